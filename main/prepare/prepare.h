@@ -1,0 +1,6 @@
+// Contour preparation and checks.
+#pragma once
+
+#include "cleanup.h"
+#include "correction.h"
+#include "junctions.h"

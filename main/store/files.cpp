@@ -1,0 +1,379 @@
+// The element file, the settings file and the loader hand-off.
+#include "store.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace trellane {
+
+LineReader::LineReader(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) {
+        return;
+    }
+    data_ = std::move(all).str();
+    ok_ = true;
+}
+
+bool LineReader::next(std::string& line)
+{
+    if (!ok_ || pos_ >= data_.size()) {
+        return false;
+    }
+    const auto cr = data_.find('\r', pos_);
+    if (cr == std::string::npos) {
+        line.assign(data_, pos_, std::string::npos);
+        pos_ = data_.size();
+        return true;
+    }
+    line.assign(data_, pos_, cr - pos_);
+    pos_ = cr + 1;
+    if (pos_ < data_.size() && data_[pos_] == '\n') {
+        ++pos_;
+    }
+    return true;
+}
+
+bool writelines(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    for (const auto& l : lines) {
+        out << l << "\r\n";
+    }
+    out.close();
+    return static_cast<bool>(out);
+}
+
+std::string cutnul(std::string_view s)
+{
+    const auto z = s.find('\0');
+    return std::string(z == std::string_view::npos ? s : s.substr(0, z));
+}
+
+namespace {
+
+enum class ReadResult { ok, readerror, limit };
+
+// Reads the records of an element file into an emptied store, in file order.
+ReadResult readrecords(Drawing& d, const std::string& path)
+{
+    d.linecount = 0;
+    d.arccount = 0;
+    LineReader in(path);
+    if (!in.ok()) {
+        return ReadResult::readerror;
+    }
+    int32_t k = 0;
+    std::string line;
+    double v[5];
+    auto number = [&](double& out) {
+        if (!in.next(line)) {
+            return false;
+        }
+        out = leadnum(line);
+        return std::isfinite(out);
+    };
+    auto integer = [&] {
+        int32_t discard = 0;
+        return in.next(line) && readint(line, 32, discard);
+    };
+    for (;;) {
+        if (!in.next(line)) {
+            return ReadResult::readerror;
+        }
+        if (line == "2") {
+            if (!integer() || !integer()) {
+                return ReadResult::readerror;
+            }
+            for (double& x : v) {
+                if (!number(x)) {
+                    return ReadResult::readerror;
+                }
+            }
+            const int32_t j = d.arccount;
+            d.arccx[j] = v[0];
+            d.arccy[j] = v[1];
+            d.arcr[j] = v[2];
+            d.arca1[j] = v[3];
+            d.arca2[j] = v[4];
+            d.elemorder[k] = arcref + j;
+            ++k;
+            if (d.arccount >= maxarcs) {
+                return ReadResult::limit;
+            }
+            d.arccount += 1;
+        } else if (line == "1") {
+            if (!integer() || !integer()) {
+                return ReadResult::readerror;
+            }
+            for (int n = 0; n < 4; ++n) {
+                if (!number(v[n])) {
+                    return ReadResult::readerror;
+                }
+            }
+            const int32_t j = d.linecount;
+            d.linex1[j] = v[0];
+            d.liney1[j] = v[1];
+            d.linex2[j] = v[2];
+            d.liney2[j] = v[3];
+            d.elemorder[k] = j;
+            ++k;
+            if (d.linecount >= maxlines) {
+                return ReadResult::limit;
+            }
+            d.linecount += 1;
+        } else {
+            return ReadResult::ok;
+        }
+    }
+}
+
+}  // namespace
+
+void extract(Drawing& d, const std::string& name)
+{
+    d.markmode = 0;
+    d.ui->settext(formmain, "Label3", "");
+    d.ui->setvisible(formmain, "Label2", false);
+    Picture1_Click(d);
+    d.linecount = 0;
+    d.arccount = 0;
+    d.ui->settext(formmain, "Label20", "Info");
+    d.ui->doevents();
+    switch (readrecords(d, apppath(d) + name)) {
+    case ReadResult::readerror:
+        d.linecount = 0;
+        d.arccount = 0;
+        d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
+        return;
+    case ReadResult::limit:
+        d.ui->message("Zeichnung zu groß ! Laden nicht möglich. Reduzieren Sie die Anzahl der Elemente. !",
+                      "Error", Icon::critical);
+        d.linecount = 0;
+        d.arccount = 0;
+        return;
+    case ReadResult::ok:
+        break;
+    }
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    getextents(d, xmin, ymin, xmax, ymax, 1);
+    for (int32_t i = 0; i < d.linecount; ++i) {
+        d.linex1[i] = d.linex1[i] - xmin;
+        d.linex2[i] = d.linex2[i] - xmin;
+        d.liney1[i] = d.liney1[i] - ymin;
+        d.liney2[i] = d.liney2[i] - ymin;
+    }
+    for (int32_t i = 0; i < d.arccount; ++i) {
+        d.arccx[i] = d.arccx[i] - xmin;
+        d.arccy[i] = d.arccy[i] - ymin;
+    }
+    d.originx = xmin;
+    d.originy = ymin;
+    double vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;
+    getextents(d, vx1, vy1, vx2, vy2, 0);
+    d.viewxmin = vx1;
+    d.viewymin = vy1;
+    d.viewxmax = vx2;
+    d.viewymax = vy2;
+    if (d.linecount == 0 && d.arccount == 0) {
+        d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
+    }
+}
+
+bool readelemfile(Drawing& d, const std::string& path, std::string& err)
+{
+    switch (readrecords(d, path)) {
+    case ReadResult::ok:
+        err.clear();
+        return true;
+    case ReadResult::limit:
+        err = "more than 999,999 lines or 149,999 arcs";
+        break;
+    case ReadResult::readerror:
+        err = "read error in element file " + path;
+        break;
+    }
+    d.linecount = 0;
+    d.arccount = 0;
+    return false;
+}
+
+bool writeelemfile(const Drawing& d, const std::string& path, bool inorder)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    std::string buf;
+    auto put = [&](const std::string& s) {
+        buf += s;
+        buf += "\r\n";
+    };
+    auto line = [&](int32_t i) {
+        put("1");
+        put(" 0");
+        put(" 0");
+        put(numtext(d.linex1[i]));
+        put(numtext(d.liney1[i]));
+        put(numtext(d.linex2[i]));
+        put(numtext(d.liney2[i]));
+    };
+    auto arc = [&](int32_t i) {
+        put("2");
+        put(" 0");
+        put(" 0");
+        put(numtext(d.arccx[i]));
+        put(numtext(d.arccy[i]));
+        put(numtext(d.arcr[i]));
+        put(numtext(d.arca1[i]));
+        put(numtext(d.arca2[i]));
+    };
+    auto flush = [&] {
+        out << buf;
+        buf.clear();
+    };
+    if (inorder) {
+        for (int32_t p = 0; p < d.linecount + d.arccount; ++p) {
+            const int32_t e = d.elemorder[p];
+            if (e >= arcref) {
+                arc(e - arcref);
+            } else {
+                line(e);
+            }
+            if (buf.size() > (1u << 20)) flush();
+        }
+    } else {
+        for (int32_t i = 0; i < d.linecount; ++i) {
+            line(i);
+            if (buf.size() > (1u << 20)) flush();
+        }
+        for (int32_t i = 0; i < d.arccount; ++i) {
+            arc(i);
+            if (buf.size() > (1u << 20)) flush();
+        }
+    }
+    put("e");
+    flush();
+    out.close();
+    return static_cast<bool>(out);
+}
+
+void loaddats(Drawing& d, const std::string& path, int16_t move)
+{
+    LineReader in(path);
+    bool ok = in.ok();
+    std::string line;
+    auto int16 = [&](int16_t* target) {
+        int32_t v = 0;
+        if (ok && in.next(line) && readint(line, 16, v)) {
+            if (target) *target = static_cast<int16_t>(v);
+        } else {
+            ok = false;
+        }
+    };
+    auto dbl = [&](double& target) {
+        if (ok && in.next(line)) {
+            const double v = leadnum(line);
+            if (std::isfinite(v)) {
+                target = v;
+                return;
+            }
+        }
+        ok = false;
+    };
+    auto int32 = [&](int32_t& target) {
+        int32_t v = 0;
+        if (ok && in.next(line) && readint(line, 32, v)) {
+            target = v;
+        } else {
+            ok = false;
+        }
+    };
+    int16(&d.showoverlay);
+    int16(nullptr);
+    int16(&d.setting3);
+    int16(&d.tloption);
+    int16(&d.setting5);
+    dbl(d.smootht);
+    dbl(d.smootht2);
+    dbl(d.smoothtl);
+    dbl(d.convtol);
+    int32(d.wintop);
+    int32(d.winleft);
+    if (!ok) {
+        d.wintop = 200;
+        d.winleft = 200;
+        return;
+    }
+    if (move == 1) {
+        d.ui->setwindowpos(d.winleft, d.wintop);
+    }
+}
+
+void savedats(Drawing& d, const std::string& path)
+{
+    int left = 0, top = 0;
+    if (d.ui->windowpos(left, top)) {
+        d.wintop = top;
+        d.winleft = left;
+    }
+    writelines(path, {numtext(d.showoverlay), numtext(0), numtext(d.setting3), numtext(d.tloption),
+                      numtext(d.setting5), numtext(d.smootht), numtext(d.smootht2), numtext(d.smoothtl),
+                      numtext(d.convtol), numtext(d.wintop), numtext(d.winleft)});
+}
+
+void getname(Drawing& d, int16_t& er)
+{
+    er = 0;
+    LineReader in(apppath(d) + "par.dat");
+    std::string line;
+    if (!in.ok() || !in.next(line)) {
+        er = 1;
+        return;
+    }
+    d.dxfpath = line;
+    int32_t discard = 0;
+    if (!in.next(line) || !readint(line, 32, discard) || !in.next(line)) {
+        er = 1;
+        return;
+    }
+    d.caption = "Trellane: " + cutnul(line);
+    d.ui->settext(formmain, "caption", d.caption);
+}
+
+void getmima(Drawing& d, double& width, double& height)
+{
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    getextents(d, xmin, ymin, xmax, ymax, 1);
+    width = xmax - xmin;
+    height = ymax - ymin;
+    d.ui->settext(formmain, "Text2", numtext(rounddec(width, 5)));
+    if (d.roundguard == 1) {
+        trunder(d);
+    }
+    d.ui->settext(formmain, "Text3", numtext(rounddec(height, 5)));
+    if (d.roundguard == 1) {
+        trunder(d);
+    }
+}
+
+void trunder(Drawing& d)
+{
+    d.roundguard = 0;
+    d.ui->settext(formmain, "Text2", numtext(rounddec(leadnum(d.ui->text(formmain, "Text2")), 2)));
+    d.ui->settext(formmain, "Text3", numtext(rounddec(leadnum(d.ui->text(formmain, "Text3")), 2)));
+    d.roundguard = 1;
+}
+
+}  // namespace trellane

@@ -1,0 +1,132 @@
+// The drawing store and the routines every subsystem shares: single
+// deletions, the undo copy, extents and the fitted view, arc helpers, the
+// installation folder, the plain number form of the text files, the element
+// file, the settings file and the loader hand-off.
+#pragma once
+
+#include "port.h"
+#include "state.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trellane {
+
+// The fixed three-character argument with which the main program starts the
+// loader (the loader checks it).
+constexpr const char* loaderkey = "trl";
+
+// --- store operations ---------------------------------------------------------
+
+// Removes line i; later lines move down, elemorder loses line i's entry and
+// later line references drop by one.
+void deleteline(Drawing& d, int32_t i);
+// Removes arc i in the same way.
+void deletearc(Drawing& d, int32_t i);
+// Mode 1: extents of all lines and arcs. Other modes: the fitted view window
+// (square, 10 % margin, widened by 1.333333333). Folds arc angles into 0..360
+// in place. An empty store changes nothing at all.
+void getextents(Drawing& d, double& xmin, double& ymin, double& xmax, double& ymax, int16_t mode);
+// Bounding box of the counter-clockwise arc a1 -> a2 (radians, 0..2 pi).
+void arcbounds(double cx, double cy, double r, double a1, double a2,
+               double& xmin, double& ymin, double& xmax, double& ymax);
+void swapdouble(double& a, double& b);
+// Radius times sweep; equal angles are a full circle.
+void arclength(double r, double a1, double a2, double& length);
+// The smaller angle between two directions in 0..2 pi.
+void anglediff(double a, double b, double& diff);
+// flag = 1 when P lies within tol of circle 1 or of circle 2.
+void nearcircles(double px, double py, double c1x, double c1y, double r1, int16_t& flag,
+                 double c2x, double c2y, double r2, double tol);
+// Takes the undo copy and enables the "Undo" button.
+void saveundo(Drawing& d);
+// Restores the undo copy once (when allowed and present) and empties it.
+void restoreundo(Drawing& d);
+
+// Brings an angle in degrees into 0..360 exactly as the loops "while a > 360
+// subtract 360, while a < 0 add 360" would, but in bounded time for any
+// finite angle (the loops never end on huge values).
+double fold360(double a);
+// The same with a subtracting bound of `top` (for example 2 pi) for radians:
+// while a > top subtract period, while a < 0 add period.
+double foldperiod(double a, double period);
+
+// The installation folder with a trailing '/'.
+void apppath(const Drawing& d, std::string& folder);
+std::string apppath(const Drawing& d);
+// The folder of the running program, for Drawing::installdir at start.
+std::string programfolder();
+
+// The yes/no dialog: asks d.asktext under d.asktitle, answer in d.askanswer.
+void askyesno(Drawing& d);
+
+// Repaint, and fitted view then repaint (the canvas's public operations).
+void Picture1_Click(Drawing& d);
+void Picture9_Click(Drawing& d);
+
+// --- the plain number form -------------------------------------------------------
+
+// Leading blank for values >= 0, "." as decimal point, no zero before the
+// point, up to 15 significant digits, whole numbers without a point, exponent
+// form for very small or large magnitudes: " .5", "-.25", " 30", " 1E-05".
+std::string numtext(double v);
+// The leading-number parse: blanks, tabs and line feeds ignored wherever they
+// stand, the longest numeric beginning taken, else 0. Overflow gives infinity.
+double leadnum(std::string_view s);
+// An integer field: leading-number parse, rounded half to even, range-checked
+// against a signed field of `bits` (16 or 32) bits. False on a read error.
+bool readint(std::string_view s, int bits, int32_t& value);
+// Rounds to `decimals` places, halves to even.
+double rounddec(double v, int decimals);
+
+// --- text files -------------------------------------------------------------------
+
+// Reads a text file as lines ended by CR or CR LF (a lone LF stays in the line).
+class LineReader {
+public:
+    explicit LineReader(const std::string& path);
+    bool ok() const { return ok_; }
+    // False at the end of the file.
+    bool next(std::string& line);
+    // Bytes consumed so far, and the file's size.
+    std::size_t position() const { return pos_; }
+    std::size_t size() const { return data_.size(); }
+
+private:
+    std::string data_;
+    std::size_t pos_ = 0;
+    bool ok_ = false;
+};
+
+// Replaces the store with the element file `name` (relative to the
+// installation folder), shifts its minimum to (0, 0), sets the origin and the
+// fitted view. Reports its own failures through the port.
+void extract(Drawing& d, const std::string& name);
+
+// Reads an element file at a full path into the store without the shift, the
+// view or any message (the developer tool and tests). False on a read error
+// or the size limit; the store is then empty. err gets the reason.
+bool readelemfile(Drawing& d, const std::string& path, std::string& err);
+
+// Writes the store as an element file ("1"/"2" records, then "e"), in the
+// order of elemorder when inorder, else lines then arcs. False on failure.
+bool writeelemfile(const Drawing& d, const std::string& path, bool inorder);
+
+// Settings file: eleven lines. loaddats with move = 1 also moves the window.
+void loaddats(Drawing& d, const std::string& path, int16_t move);
+void savedats(Drawing& d, const std::string& path);
+// Reads "par.dat" into dxfpath and the caption; er = 1 on failure.
+void getname(Drawing& d, int16_t& er);
+// Cuts a text at its first NUL character.
+std::string cutnul(std::string_view s);
+
+// Width and height of the drawing into the size boxes Text2 and Text3.
+void getmima(Drawing& d, double& width, double& height);
+// Rounds both size boxes to two decimals.
+void trunder(Drawing& d);
+
+// Writes a text file whose lines end with CR LF. False on failure.
+bool writelines(const std::string& path, const std::vector<std::string>& lines);
+
+}  // namespace trellane

@@ -1,0 +1,10 @@
+#include "registry.h"
+
+namespace trellane::steps {
+
+void register_conversion(Registry& r)
+{
+    (void)r;
+}
+
+}  // namespace trellane::steps
