@@ -3,6 +3,8 @@
 
 #include "store/store.h"
 
+#include <string_view>
+
 namespace trellane {
 
 // Appends the midpoints of elements shorter than 0.1 to the point list.
@@ -17,5 +19,10 @@ void joinarcs(Drawing& d);
 void deleteduplicates(Drawing& d);
 // Deduplicates, chains and partly merges the lines (limit: short-line bound).
 void prepjoin(Drawing& d, double limit);
+
+// Raises the counter kept in a label by one: the label's text is read back
+// as a leading number, raised and written again with a leading blank. Returns
+// the new value.
+double raisecounter(Drawing& d, int form, std::string_view control);
 
 }  // namespace trellane
