@@ -4,6 +4,9 @@
 
 #include "store/store.h"
 
+#include <string_view>
+#include <vector>
+
 namespace trellane {
 
 using Coords = Slots<double, 2300003>;
@@ -27,5 +30,65 @@ void fitarcs(Drawing& d, int32_t first, int32_t last, const Coords& xs, const Co
              int32_t key);
 void segonarc(double x1, double y1, double x2, double y2, double cx, double cy, double r,
               double sa, double ea, int16_t& flag, double tol);
+
+// --- the walk behind chaincontours and sortcontours ---------------------------
+
+// Number of chain steps after which a walk gives up. Every step places an
+// element or ends a chain, so a store within its limits never reaches it.
+constexpr int32_t walkstepcap = 2000000;
+// tracing false: chaincontours; true: sortcontours. When the cap ends the walk,
+// the elements not yet placed follow in index order (lines, then arcs), each
+// with a contour number of its own, so that the order stays complete.
+void walkcontours(Drawing& d, bool tracing, int32_t stepcap);
+
+// Points sorted into square cells, for finding the points near a given one
+// without scanning them all. Coordinates are clamped to +-1e12 before they are
+// cut into cells, so huge values share the border cells but are never lost;
+// points with a NaN or infinite coordinate are left out (nothing is near them).
+class PointGrid {
+public:
+    // cell must be larger than twice the widest box asked for.
+    explicit PointGrid(double cell) : cell_(cell) {}
+    void add(int32_t code, double x, double y);
+    // Call once after the last add.
+    void build();
+    // Appends the codes of all points in the 3 x 3 cells around (x, y).
+    void nearby(double x, double y, std::vector<int32_t>& out) const;
+
+private:
+    struct Entry {
+        int64_t cx, cy;
+        int32_t code;
+    };
+    int64_t cellof(double v) const;
+    double cell_;
+    std::vector<Entry> entries_;
+};
+
+// nearjunction for the current junction list, in about constant time per test.
+class JunctionGrid {
+public:
+    explicit JunctionGrid(const Drawing& d);
+    // True when a junction point lies within 0.05 of (x, y) on both axes.
+    bool near(double x, double y) const;
+
+private:
+    const Drawing& d_;
+    PointGrid grid_;
+    mutable std::vector<int32_t> scratch_;
+};
+
+// --- the Start button of the conversion dialog, without the dialog --------------
+
+// Reads T from the dialog's text box (leading-number parse, so "0,5" reads
+// as 0). Outside 0.01 .. 2: the critical message "T außerhalb Wertbereich
+// (0.01 bis 2)" under "Abbruch" and false.
+bool checkconvtol(Drawing& d, std::string_view text, double& t);
+
+// The conversion with T = d.convtol: undo copy, junction analysis and search,
+// arc fitting, line reduction, merges, small-element deletion and gap closing,
+// chaining. Tests cancelflag after every step; a cancel (or an error inside a
+// step) restores the undo copy and refits the view. True when it completed.
+bool runconversion(Drawing& d);
 
 }  // namespace trellane
