@@ -344,7 +344,7 @@ std::string apppath(const Drawing& d)
 
 void askyesno(Drawing& d)
 {
-    d.askanswer = d.ui->askyesno(d.asktitle, d.asktext) ? "J" : "N";
+    d.askanswer.assign(1, d.ui->askyesno(d.asktitle, d.asktext) ? 'J' : 'N');
 }
 
 void Picture1_Click(Drawing& d)
