@@ -1,13 +1,14 @@
 // The main program ravelin.
+#include "window/mainwindow.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle("Trellane");
-    w.resize(986, 724);
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty()) args.removeFirst();
+    trellane::MainWindow w(std::string(), args);
     w.show();
     return app.exec();
 }
