@@ -256,10 +256,10 @@ void MDIForm1::Form_Resize()
 
 int runviewer(Lang lang, int argc, char** argv)
 {
+    // The application name stays the program's file name: the lock records
+    // it, and a lock whose process has another name counts as stale.
     QApplication app(argc, argv);
-    const Edition& ed = edition(lang);
-    QApplication::setApplicationName(ed.program);
-    MDIForm1 frame(ed);
+    MDIForm1 frame(edition(lang));
     if (!frame.Form_Load()) {
         return 0;
     }

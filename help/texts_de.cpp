@@ -68,8 +68,13 @@ const Edition& german()
                  "<p>Kurven kommen in DXF-Dateien oft als Ketten kurzer gerader Linien an (auch "
                  "Splines und Ellipsen kommen so an). \"Konvertierung: Linien zu Bögen\" ersetzt jede "
                  "Kette aus zwei oder mehr Linien einer Kontur, die auf einem Kreis liegen, durch "
-                 "Kreisbögen und die übrigen Ketten durch weniger Linien. Vorher muss die "
-                 "\"Aufbereitung-Korrektur\" für die Zeichnung gelaufen sein.</p>"},
+                 "Kreisbögen und die übrigen Ketten durch weniger Linien.</p>"
+                 "<p>Vorher muss die Korrektur für die Zeichnung gelaufen sein: die Schaltfläche "
+                 "\"Start: Aufbereitung-Korrektur\", einmal je Zeichnung, wandelt winzige Bögen in "
+                 "Linien, verbindet zu kleine Linien, teilt Elemente, wo andere auf ihnen enden, "
+                 "löscht doppelte Elemente, fasst Linien einer Geraden und Bögen eines Kreises "
+                 "zusammen und schließt Lücken unter 0.1 mm. Sie kann nicht rückgängig gemacht "
+                 "werden; ihr \"Abbruch - Exit\" lädt die Zeichnung stattdessen neu.</p>"},
                 {B::picture, "convert-sketch"},
                 {B::text,
                  "<p><b>Toleranz T:</b> Im Dialog \"Kleine Linien zu Kreisbögen\" wird T mit dem "
@@ -152,7 +157,7 @@ const Edition& german()
                  "Public License, wie von der Free Software Foundation veröffentlicht, weitergeben "
                  "und/oder verändern, entweder gemäß Version 3 der Lizenz oder (nach Ihrer Wahl) jeder "
                  "späteren Version (GPL-3.0-or-later). Der vollständige Text steht in der Datei "
-                 "LICENSE, die dem Programm beiliegt. Der Lader verwendet die Bibliothek dxflib "
+                 "LICENSE des Quelltexts und unter https://www.gnu.org/licenses/. Der Lader verwendet die Bibliothek dxflib "
                  "(GPL-2.0-or-later).</p>"
                  "<p>Trellane wird in der Hoffnung verbreitet, dass es nützlich ist, aber OHNE JEDE "
                  "GEWÄHRLEISTUNG, sogar ohne die stillschweigende Gewährleistung der MARKTREIFE oder "

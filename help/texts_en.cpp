@@ -65,8 +65,12 @@ const Edition& english()
                  "<p>Curves often reach a DXF file as runs of short straight lines (splines and "
                  "ellipses arrive this way too). \"Konvertierung: Linien zu Bögen\" replaces each run "
                  "of two or more lines of a contour that lie on a circle by circular arcs, and "
-                 "the remaining runs by fewer lines. The correction \"Aufbereitung-Korrektur\" must "
-                 "have run for the drawing first.</p>"},
+                 "the remaining runs by fewer lines.</p>"
+                 "<p>The correction must have run for the drawing first: the button \"Start: "
+                 "Aufbereitung-Korrektur\", once per drawing, turns tiny arcs into lines, joins "
+                 "too-small lines, splits elements where others end on them, deletes duplicates, "
+                 "merges collinear lines and arcs of one circle and closes gaps below 0.1 mm. It "
+                 "cannot be undone; its \"Abbruch - Exit\" loads the drawing again instead.</p>"},
                 {B::picture, "convert-sketch"},
                 {B::text,
                  "<p><b>Tolerance T:</b> in the dialog \"Kleine Linien zu Kreisbögen\" set T with the "
@@ -142,8 +146,8 @@ const Edition& english()
                  "<p>Trellane is free software: you can redistribute it and/or modify it under the "
                  "terms of the GNU General Public License as published by the Free Software "
                  "Foundation, either version 3 of the License, or (at your option) any later version "
-                 "(GPL-3.0-or-later). The full text is in the file LICENSE that comes with the "
-                 "program. The loader uses the library dxflib (GPL-2.0-or-later).</p>"
+                 "(GPL-3.0-or-later). The full text is in the file LICENSE of the program's "
+                 "source code and at https://www.gnu.org/licenses/. The loader uses the library dxflib (GPL-2.0-or-later).</p>"
                  "<p>Trellane is distributed in the hope that it will be useful, but WITHOUT ANY "
                  "WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A "
                  "PARTICULAR PURPOSE. See the GNU General Public License for more details.</p>"

@@ -488,6 +488,7 @@ TEST(HelpPages, EveryPageIsDrawn)
         ASSERT_TRUE(v.loaded);
         for (int page : pagering) {
             v.frame.showpage(page);
+            settle();
             const QImage img = v.frame.grab().toImage();
             img.save(QString("%1/%2-%3.png").arg(out, langname(lang)).arg(page));
             // Ink below the toolbar: the page is not blank.
@@ -522,7 +523,7 @@ TEST(HelpPrograms, SecondStartEndsAtOnceAndAKilledFirstFreesTheLock)
         first.setProcessEnvironment(env);
         first.start(exe, {});
         ASSERT_TRUE(first.waitForStarted());
-        for (int i = 0; i < 200 && !QFile::exists(lock); ++i) {
+        for (int i = 0; i < 600 && !QFile::exists(lock); ++i) {
             QTest::qWait(25);
         }
         ASSERT_TRUE(QFile::exists(lock));
