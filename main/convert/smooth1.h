@@ -5,12 +5,35 @@
 
 namespace trellane {
 
+// Makes lines and arcs of one contour that meet with a kink of at most 0.4
+// rad tangent, where the result stays within smoothtol of the old pair.
 void smoothlinearc(Drawing& d);
 // flag 0: the arc (radians) is acceptable, 1: it is not.
 void arcok(const Drawing& d, double r, double a1, double a2, int16_t& flag);
+// flag 1 when P lies within tol of the reference arc's whole circle (cx, cy,
+// r) or of the reference line (x1, y1)-(x2, y2), measured to the point of the
+// line at P's distance from (x1, y1); a line of length 0 is near nothing.
 void nearpair(double px, double py, double cx, double cy, double r, int16_t& flag, double tol,
               double x1, double y1, double x2, double y2);
+// Rounds line/arc corners within minkink .. maxkink with a fillet arc.
 void filletlinearc(Drawing& d);
+// As arcok, without the test of the angles' signs.
 void arcok2(const Drawing& d, double r, double a1, double a2, int16_t& flag);
+
+// The reference pair of a sample walk: an arc's circle and a line.
+struct RefPair {
+    double cx, cy, r, x1, y1, x2, y2;
+};
+
+// The arc sample walk: true when every sample of the counter-clockwise arc
+// a1 -> a2 (radians) passes nearpair against ref with tolerance tol. The
+// angles are first brought into 0 .. 2 pi; each part of the walk takes at
+// most eleven samples, and a part of sweep 0 takes its first angle only, so
+// the walk always ends. Angles that are not finite fail.
+bool arcsamplesnear(double cx, double cy, double r, double a1, double a2, const RefPair& ref,
+                    double tol);
+// The line sample walk: samples every 0.1 from (x1, y1) towards (x2, y2) up
+// to the line's length. A length that is not finite fails.
+bool linesamplesnear(double x1, double y1, double x2, double y2, const RefPair& ref, double tol);
 
 }  // namespace trellane

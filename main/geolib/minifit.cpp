@@ -14,6 +14,8 @@ constexpr double pi = 3.14159265358979323846;
 constexpr double twopi = 2 * pi;
 constexpr double tangenttol = 1e-7;
 constexpr int samples = 16;
+// Turns of the line tried on each side, in steps of kink / turnsteps.
+constexpr int turnsteps = 20;
 
 double fold(double a)
 {
@@ -96,7 +98,6 @@ void kliner(double& cx, double& cy, double& r, double& a1, double& a2, double& x
     const double px = lineend == 1 ? x1 : x2, py = lineend == 1 ? y1 : y2;
     const double fx = lineend == 1 ? x2 : x1, fy = lineend == 1 ? y2 : y1;
     const double len = std::hypot(fx - px, fy - py);
-    const double ux = (fx - px) / len, uy = (fy - py) / len;
     const double far = arcend == 1 ? a2 : a1;
     const double gx = cx + r * std::cos(far), gy = cy + r * std::sin(far);
 
@@ -113,25 +114,43 @@ void kliner(double& cx, double& cy, double& r, double& a1, double& a2, double& x
         }
     };
 
-    // A: the circle through P and G touching the line at P. Its centre is
-    // P + s n with |P + s n - G| = |s|, so s = |G - P|^2 / (2 n.(G - P)).
-    {
-        const double nx = -uy, ny = ux;
-        const double wx = gx - px, wy = gy - py;
+    // A: the line turned about F by phi (its end at the joint moves to J),
+    // and the circle through J and G that touches the line at J. Its centre
+    // is J + s n with |J + s n - G| = |s|, so s = |G - J|^2 / (2 n.(G - J)).
+    int16_t ok = 0;
+    double kink = 0;
+    getkl2(cx, cy, r, a1, a2, x1, y1, x2, y2, ok, kink);
+    const double back = std::atan2(py - fy, px - fx);
+    for (int k = 0; k <= 2 * turnsteps; ++k) {
+        // The line as it stands first, so that it wins a tie.
+        const int m = k == 0 ? 0 : (k % 2 == 1 ? (k + 1) / 2 : -k / 2);
+        const double phi = kink * m / turnsteps;
+        const double jx = fx + len * std::cos(back + phi), jy = fy + len * std::sin(back + phi);
+        const double vx = (fx - jx) / len, vy = (fy - jy) / len;
+        const double nx = -vy, ny = vx;
+        const double wx = gx - jx, wy = gy - jy;
         const double den = 2 * (nx * wx + ny * wy);
         const double ww = wx * wx + wy * wy;
-        if (std::fabs(den) > 1e-12 * std::sqrt(ww)) {
-            const double s = ww / den;
-            Pair n = o;
-            n.cx = px + s * nx;
-            n.cy = py + s * ny;
-            n.r = std::fabs(s);
-            const double ap = fold(std::atan2(py - n.cy, px - n.cx));
-            const double ag = fold(std::atan2(gy - n.cy, gx - n.cx));
-            n.a1 = arcend == 1 ? ap : ag;
-            n.a2 = arcend == 1 ? ag : ap;
-            consider(n);
+        if (!(std::fabs(den) > 1e-12 * std::sqrt(ww))) continue;
+        const double s = ww / den;
+        Pair n = o;
+        n.cx = jx + s * nx;
+        n.cy = jy + s * ny;
+        n.r = std::fabs(s);
+        const double aj = fold(std::atan2(jy - n.cy, jx - n.cx));
+        const double ag = fold(std::atan2(gy - n.cy, gx - n.cx));
+        n.a1 = arcend == 1 ? aj : ag;
+        n.a2 = arcend == 1 ? ag : aj;
+        if (m != 0) {
+            if (lineend == 1) {
+                n.x1 = jx;
+                n.y1 = jy;
+            } else {
+                n.x2 = jx;
+                n.y2 = jy;
+            }
         }
+        consider(n);
     }
 
     // B: the line turned about F onto a tangent of the circle.

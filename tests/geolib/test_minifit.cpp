@@ -135,20 +135,39 @@ TEST(Kliner, TangentAtTheSameJointInEveryOrientation)
     }
 }
 
-TEST(Kliner, KeepsTheLineWhenItsFarEndIsInsideTheCircle)
+TEST(Kliner, FarEndInsideTheCircle)
 {
-    // A short line turning towards the centre: the line cannot touch the
-    // circle from inside, so the arc is refitted to the line.
-    const Pair p = makepair(2, 1, 1, 20, 110, 0.2, 1);
-    ASSERT_NE(p.name.find("towards centre"), std::string::npos);
-    ASSERT_LT(std::hypot(p.x2 - p.cx, p.y2 - p.cy), p.r);
-    const Result q = run(p);
-    ASSERT_EQ(q.err, 0);
-    EXPECT_EQ(q.x1, p.x1);
-    EXPECT_EQ(q.y1, p.y1);
-    EXPECT_EQ(q.x2, p.x2);
-    EXPECT_EQ(q.y2, p.y2);
-    EXPECT_NE(q.r, p.r);
+    // A short line turning towards the centre: no tangent from its far end
+    // touches the circle, yet the pair is made tangent with a small move.
+    const struct {
+        const char* name;
+        Pair p;
+    } cases[] = {
+        {"arc end, line start", makepair(2, 1, 1, 20, 110, 0.2, 1)},
+        {"arc start, line end, across 0", makepair(1, 2, -1, 300, 30, 0.2, 1)},
+    };
+    for (const auto& c : cases) {
+        const Pair& p = c.p;
+        ASSERT_NE(p.name.find("towards centre"), std::string::npos) << c.name;
+        const double fx = p.lineend == 1 ? p.x2 : p.x1, fy = p.lineend == 1 ? p.y2 : p.y1;
+        ASSERT_LT(std::hypot(fx - p.cx, fy - p.cy), p.r) << c.name;
+        const Result q = run(p);
+        ASSERT_EQ(q.err, 0) << c.name;
+        int16_t ok = 0;
+        double ang = 1;
+        getkl2(q.cx, q.cy, q.r, q.a1, q.a2, q.x1, q.y1, q.x2, q.y2, ok, ang);
+        EXPECT_EQ(ok, 1) << c.name;
+        EXPECT_LT(ang, 1e-6) << c.name;
+        double worst = 0;
+        for (int k = 0; k <= 50; ++k) {
+            const double t = q.a1 + sweep(q.a1, q.a2) * k / 50;
+            worst = std::max(worst, departure(p, q.cx + q.r * std::cos(t), q.cy + q.r * std::sin(t)));
+            worst = std::max(worst, departure(p, q.x1 + (q.x2 - q.x1) * k / 50,
+                                              q.y1 + (q.y2 - q.y1) * k / 50));
+        }
+        // Less than turning the line through the whole kink would move it.
+        EXPECT_LT(worst, 0.2 * 1) << c.name;
+    }
 }
 
 TEST(Kliner, TurnsAShortLineOntoALargeArc)
@@ -186,15 +205,12 @@ TEST(Kliner, RefusalsLeaveEverythingUnchanged)
     nan.cx = NAN;
     Pair noradius = ok;
     noradius.r = 0;
-    // Quarter arc, and a line from E to the middle of the chord: the arc's far
-    // end lies on the line's carrier and the line's far end inside the circle.
-    const Pair neither{"chord half", 0, 0, 1, 0, pi / 2, 0, 1, 0.5, 0.5, 2, 1};
     const struct {
         const char* name;
         Pair p;
     } cases[] = {
         {"ends apart", apart}, {"line of length 0", zero}, {"not finite", nan},
-        {"radius 0", noradius}, {"no adjustment exists", neither},
+        {"radius 0", noradius},
     };
     for (const auto& c : cases) {
         const Result q = run(c.p);
