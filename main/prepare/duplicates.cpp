@@ -22,9 +22,32 @@ bool near3(double a, double b)
     return std::fabs(a - b) < 0.001;
 }
 
+// A plain copy of the line coordinates for the pair scans, kept equal to
+// the store across deletions (reading the store's slots checks every index).
+struct LineCopy {
+    std::vector<double> x1, y1, x2, y2;
+    explicit LineCopy(Drawing& d)
+    {
+        for (int32_t i = 0; i < d.linecount; ++i) {
+            x1.push_back(d.linex1[i]);
+            y1.push_back(d.liney1[i]);
+            x2.push_back(d.linex2[i]);
+            y2.push_back(d.liney2[i]);
+        }
+    }
+    void erase(int32_t i)
+    {
+        x1.erase(x1.begin() + i);
+        y1.erase(y1.begin() + i);
+        x2.erase(x2.begin() + i);
+        y2.erase(y2.begin() + i);
+    }
+};
+
 // The line part. False when a cancel ends the whole routine.
 bool duplicatelines(Drawing& d)
 {
+    LineCopy c(d);
     const bool shown = d.progressform == formcorrect;
     // Each scan start spends one unit; every scan after the first follows a
     // deletion, so n units never end the search early.
@@ -40,12 +63,12 @@ bool duplicatelines(Drawing& d)
                 d.ui->doevents();
                 if (d.cancelflag == 1) return false;
             }
-            const double x1 = d.linex1[i], y1 = d.liney1[i], x2 = d.linex2[i], y2 = d.liney2[i];
+            const double x1 = c.x1[i], y1 = c.y1[i], x2 = c.x2[i], y2 = c.y2[i];
             const double bx1 = std::fmin(x1, x2) - 0.05, bx2 = std::fmax(x1, x2) + 0.05;
             const double by1 = std::fmin(y1, y2) - 0.05, by2 = std::fmax(y1, y2) + 0.05;
             const int32_t jlast = d.linecount - 1;
             for (int32_t j = i + 1; j <= jlast; ++j) {
-                const double u1 = d.linex1[j], v1 = d.liney1[j], u2 = d.linex2[j], v2 = d.liney2[j];
+                const double u1 = c.x1[j], v1 = c.y1[j], u2 = c.x2[j], v2 = c.y2[j];
                 if ((u1 < bx1 && u2 < bx1) || (u1 > bx2 && u2 > bx2) ||
                     (v1 < by1 && v2 < by1) || (v1 > by2 && v2 > by2)) {
                     continue;
@@ -61,6 +84,7 @@ bool duplicatelines(Drawing& d)
                 // The copy goes before a cancel is honoured, so the counter
                 // never counts a line that is still there.
                 deleteline(d, j);
+                c.erase(j);
                 if (shown && reversed && d.cancelflag == 1) return false;
                 rescan = true;
                 break;

@@ -143,6 +143,10 @@ void delsmall(Drawing& d)
 
 void joincollinear(Drawing& d)
 {
+    // A plain copy of the lines for the pair scan, kept equal to the store
+    // across merges (reading the store's slots checks every index).
+    std::vector<Seg> copy;
+    for (int32_t k = 0; k < d.linecount; ++k) copy.push_back(lineof(d, k));
     int32_t start = 0;
     bool merged = true;
     while (merged) {
@@ -155,7 +159,7 @@ void joincollinear(Drawing& d)
             Seg a{};
             double la = 0, bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
             try {
-                a = lineof(d, i);
+                a = copy.at(static_cast<std::size_t>(i));
                 la = (a.x2 - a.x1) * (a.x2 - a.x1) + (a.y2 - a.y1) * (a.y2 - a.y1);
                 bx1 = std::fmin(a.x1, a.x2) - 0.05;
                 bx2 = std::fmax(a.x1, a.x2) + 0.05;
@@ -167,7 +171,7 @@ void joincollinear(Drawing& d)
             // The lowest later index that continues line i wins.
             for (int32_t j = i + 1; j <= d.linecount - 1; ++j) {
                 try {
-                    Seg b = lineof(d, j);
+                    Seg b = copy.at(static_cast<std::size_t>(j));
                     if ((b.x1 > bx2 && b.x2 > bx2) || (b.x1 < bx1 && b.x2 < bx1) ||
                         (b.y1 > by2 && b.y2 > by2) || (b.y1 < by1 && b.y2 < by1)) {
                         continue;
@@ -198,6 +202,8 @@ void joincollinear(Drawing& d)
                         d.linex2[i] = b.x2;
                         d.liney2[i] = b.y2;
                         deleteline(d, j);
+                        copy[static_cast<std::size_t>(i)] = {a.x1, a.y1, b.x2, b.y2};
+                        copy.erase(copy.begin() + j);
                         start = i;
                         merged = true;
                         break;
