@@ -1,6 +1,7 @@
 // Gap closing and the end-point move with its arc refit.
 #include "prepare/junctions.h"
 
+#include "../../bench/drawings.h"
 #include "fakeport.h"
 #include "testutil.h"
 
@@ -224,6 +225,30 @@ TEST(CloseGaps, ReturnsBeforeAnyMoveWhenCancelled)
         EXPECT_EQ(port.textsof(formmain, "Label20"),
                   std::vector<std::string>{"Scanne Linien........"});
     }
+}
+
+TEST(CloseGaps, ClosesEveryGapOfAGeneratedDrawing)
+{
+    for (const int32_t n : {1, 2, 7, 500}) {
+        Drawing d;
+        bench::makecontours(d, n);
+        EXPECT_EQ(d.linecount + d.arccount, n) << n;
+        d.ptcount = 0;
+        findopenends(d);
+        EXPECT_EQ(d.ptcount, 0) << n;
+        findjunctions(d);
+        EXPECT_EQ(d.junctcount, 0) << n;
+    }
+    Drawing d;
+    bench::makecontours(d, 500, 0.05, 10);
+    d.ptcount = 0;
+    findopenends(d);
+    const int32_t open = d.ptcount;
+    EXPECT_GT(open, 0);
+    EXPECT_EQ(open % 2, 0);
+    closegaps(d, 0.1);
+    findopenends(d);
+    EXPECT_EQ(d.ptcount, 0);
 }
 
 // --- moveendpoint ------------------------------------------------------------
