@@ -11,7 +11,6 @@
 #include <vector>
 
 class QLockFile;
-class QToolButton;
 
 namespace trellane::help {
 
