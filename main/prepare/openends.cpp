@@ -122,8 +122,8 @@ void findopenends(Drawing& d)
         const bool online = pass <= 2;
         const bool atstart = pass % 2 == 1;
         const EndTable& own = online ? lines : arcs;
-        const char* longtext = online ? "Scanne Linien........" : "Scanne B\xc3\xb6gen........";
-        const char* shorttext = online ? "Scanne Linien...." : "Scanne B\xc3\xb6gen....";
+        const char* longtext = online ? "Scanne Linien........" : "Scanne Bögen........";
+        const char* shorttext = online ? "Scanne Linien...." : "Scanne Bögen....";
         for (int32_t i = 0; i < own.count; ++i) {
             if (i % 100 == 0) {
                 if (d.progressform == formcorrect) {

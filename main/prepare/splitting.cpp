@@ -153,7 +153,7 @@ void splitat(Drawing& d, double px, double py, int32_t index, int16_t kind, int1
             continue;
         }
         if (d.arccount >= maxarcs) {
-            d.ui->message("Zu viele B\xc3\xb6gen !", "Error", Icon::critical);
+            d.ui->message("Zu viele Bögen !", "Error", Icon::critical);
             limitflag = 1;
             return;
         }

@@ -261,7 +261,7 @@ TEST(FindOpenEnds, MainWindowStatusTextsAndPacing)
     d.progressform = formmain;
     findopenends(d);
     const std::string l8 = "Scanne Linien........", l4 = "Scanne Linien....";
-    const std::string b8 = "Scanne B\xc3\xb6gen........", b4 = "Scanne B\xc3\xb6gen....";
+    const std::string b8 = "Scanne Bögen........", b4 = "Scanne Bögen....";
     // Lines: i = 0, 200, 300, 400, 600, 800, 900 in each pass; arcs: 0, 200, 300.
     const std::vector<std::string> want = {l8, l8, l4, l8, l8, l8, l4, l8, l8, l4, l8, l8, l8, l4,
                                            b8, b8, b4, b8, b8, b4};

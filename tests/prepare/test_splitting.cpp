@@ -267,7 +267,7 @@ TEST(Schnittanalyse, StoreFullOfArcs)
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(d.arccount, maxarcs);
     EXPECT_EQ(d.arca2[0], 90);
-    EXPECT_EQ(port.messages(), std::vector<std::string>{"Zu viele B\xc3\xb6gen !"});
+    EXPECT_EQ(port.messages(), std::vector<std::string>{"Zu viele Bögen !"});
     // Below the limit the same joint is cut, and the flag is cleared again.
     d.arccount = 1;
     splitat(d, d.linex1[0], d.liney1[0], 0, 1, flag);
