@@ -28,6 +28,10 @@ void onsegment(double ax, double ay, double bx, double by, double px, double py,
 void convertlines(Drawing& d);
 void fitarcs(Drawing& d, int32_t first, int32_t last, const Coords& xs, const Coords& ys,
              int32_t key);
+// The same; full is set when the store had no room for an element (which is
+// then left out: nothing stored is ever overwritten).
+void fitarcs(Drawing& d, int32_t first, int32_t last, const Coords& xs, const Coords& ys,
+             int32_t key, bool& full);
 void segonarc(double x1, double y1, double x2, double y2, double cx, double cy, double r,
               double sa, double ea, int16_t& flag, double tol);
 
