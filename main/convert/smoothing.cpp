@@ -1,0 +1,154 @@
+// The smoothing run behind the smoothing dialog's Start button: the checks of
+// T and TL, the fixed order of steps with their tolerances and corner window,
+// the cancel test after every step and the roll-back through the undo copy.
+#include "smooth1.h"
+#include "smooth2.h"
+
+#include "chain.h"
+#include "prepare/cleanup.h"
+#include "prepare/junctions.h"
+
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace trellane {
+
+namespace {
+
+// Puts the undo copy back after a cancel or a failure and shows the result.
+void rollback(Drawing& d)
+{
+    restoreundo(d);
+    d.ui->settext(formmain, "wert1", numtext(d.linecount));
+    d.ui->settext(formmain, "wert2", numtext(d.arccount));
+    double w = 0, h = 0;
+    getmima(d, w, h);
+    d.junctcount = 0;
+    d.cancelflag = 0;
+    Picture9_Click(d);
+}
+
+
+}  // namespace
+
+bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::string_view tltext)
+{
+    d.checkquiet = 0;
+    d.maxradius = 10000;
+    d.minradius = 0.15;
+    d.minlength = 0.1;
+    d.smootht = leadnum(ttext);
+    // Written as "within" so that a value that is no number is refused too.
+    if (!(d.smootht >= 0.01 && d.smootht <= 2)) {
+        d.ui->message("T außerhalb Wertbereich (0.01 bis 2)", "Abbruch", Icon::critical);
+        return false;
+    }
+    d.smootht2 = d.smootht;
+    d.setting5 = 0;
+    d.tloption = 0;
+    d.smoothtl = leadnum(tltext);
+    if (tlticked) {
+        d.tloption = 1;
+        if (!(d.smoothtl >= 0.1 && d.smoothtl <= 2)) {
+            d.ui->message("T außerhalb Wertbereich (0.1 bis 2)", "Abbruch", Icon::critical);
+            return false;
+        }
+    }
+    return true;
+}
+
+SmoothResult runsmoothing(Drawing& d, bool withtl)
+{
+    saveundo(d);
+    d.progressform = formsmooth;
+    d.junctcount = 0;
+    auto fillets = [&d] {
+        d.maxkink = 179.9;
+        d.minkink = 0.11;
+    };
+    // The steps in their fixed order; each sets what it needs before it runs.
+    std::vector<std::function<void()>> steps = {
+        [&d] {
+            int16_t limitflag = 0;
+            schnittanalyse(d, limitflag);
+        },
+        [&d] { findjunctions(d); },
+        [&d] {
+            d.smoothtol = d.smootht2;
+            smoothlinearc(d);
+        },
+        [&d, fillets] {
+            fillets();
+            filletlinearc(d);
+        },
+        [&d] {
+            d.smoothtol = d.smootht;
+            refitarcs(d);
+        },
+        [&d, fillets] {
+            fillets();
+            filletarcarc(d);
+        },
+    };
+    if (withtl) {
+        steps.push_back([&d, fillets] {
+            d.smoothtol = d.smoothtl;
+            fillets();
+            filletlineline(d);
+        });
+    }
+    steps.push_back([&d] { joinarcs(d); });
+    steps.push_back([&d] { joincollinear(d); });
+    steps.push_back([&d] { delsmall(d); });
+    steps.push_back([&d] { closegaps(d, 0.1); });
+    steps.push_back([&d] { delsmall(d); });
+    steps.push_back([&d] { closegaps(d, 0.1); });
+    try {
+        for (const auto& step : steps) {
+            step();
+            if (d.cancelflag == 1) {
+                rollback(d);
+                return SmoothResult::cancelled;
+            }
+        }
+        chaincontours(d);
+    } catch (const std::exception& e) {
+        rollback(d);
+        d.ui->message(std::string("Fehler beim Glätten: ") + e.what() +
+                          " - die Zeichnung wurde zurückgesetzt !",
+                      "Abbruch", Icon::critical);
+        return SmoothResult::failed;
+    } catch (...) {
+        rollback(d);
+        d.ui->message("Fehler beim Glätten - die Zeichnung wurde zurückgesetzt !", "Abbruch",
+                      Icon::critical);
+        return SmoothResult::failed;
+    }
+    double w = 0, h = 0;
+    getmima(d, w, h);
+    d.cancelflag = 0;
+    return SmoothResult::done;
+}
+
+bool tolscroll(double v, double lo, double hi, int& value)
+{
+    if (!(v >= lo && v <= hi)) return false;
+    // The default rounding mode rounds halves to even.
+    value = static_cast<int>(std::nearbyint(v * 100));
+    return true;
+}
+
+bool tolscroll(std::string_view text, double lo, double hi, int& value)
+{
+    return tolscroll(leadnum(text), lo, hi, value);
+}
+
+std::string scrolltext(int value)
+{
+    return numtext(value * 0.01);
+}
+
+}  // namespace trellane
