@@ -63,7 +63,7 @@ bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::stri
 // sets progressform to 36 and runs the junction analysis, the smoothing steps
 // and the clean-up in their fixed order (the line/line fillet only when
 // withtl), testing cancelflag after every step. done: the contours are
-// rebuilt. cancelled: the undo copy is back, the counts are shown and the
+// rebuilt and the junction list is emptied. cancelled: the undo copy is back, the counts are shown and the
 // view is refitted. failed: a step threw; the same as cancelled, and the
 // user is told. cancelflag is 0 afterwards in every case.
 SmoothResult runsmoothing(Drawing& d, bool withtl);

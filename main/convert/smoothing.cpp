@@ -129,6 +129,7 @@ SmoothResult runsmoothing(Drawing& d, bool withtl)
     }
     double w = 0, h = 0;
     getmima(d, w, h);
+    d.junctcount = 0;
     d.cancelflag = 0;
     return SmoothResult::done;
 }
