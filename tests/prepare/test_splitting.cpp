@@ -130,6 +130,29 @@ TEST(Schnittanalyse, OneEndPointCutsTwoLines)
     for (int32_t p = 0; p < 5; ++p) EXPECT_EQ(d.elemorder[p], p);
 }
 
+TEST(Schnittanalyse, LaterEndPointsCutThePiecesOfEarlierSplits)
+{
+    Drawing d;
+    addline(d, 0, 0, 10, 0);
+    addline(d, 3, 0, 3, 5);
+    addline(d, 7, 0, 7, 5);
+    addarc(d, 20, 0, 1, 0, 180);
+    addline(d, 20 + std::cos(60 * deg), std::sin(60 * deg), 25, 5);
+    addline(d, 20 + std::cos(120 * deg), std::sin(120 * deg), 25, 6);
+    int16_t flag = 0;
+    schnittanalyse(d, flag);
+    ASSERT_EQ(d.linecount, 7);
+    expectline(d, 0, 0, 0, 3, 0);
+    expectline(d, 5, 3, 0, 7, 0);
+    expectline(d, 6, 7, 0, 10, 0);
+    ASSERT_EQ(d.arccount, 3);
+    const std::vector<std::pair<double, double>> spans = {{0, 60}, {60, 120}, {120, 180}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(d.arca1[k], spans[k].first, 1e-9) << k;
+        EXPECT_NEAR(d.arca2[k], spans[k].second, 1e-9) << k;
+    }
+}
+
 TEST(Schnittanalyse, TinyLineSplitsNothingButCanBeCut)
 {
     {
