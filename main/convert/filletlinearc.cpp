@@ -1,0 +1,144 @@
+// Fillets at line/arc corners: trial radii from the arc's own radius down,
+// the first fillet that stays within smoothtol goes into the drawing.
+#include "smooth1.h"
+
+#include "chain.h"
+#include "geolib/arcfit5.h"
+#include "prepare/junctions.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace trellane {
+
+namespace {
+
+constexpr double torad = 0.0174532925199433;
+constexpr double todeg = 57.2957795130823;
+// Trials of one corner: r, r - step, ... down to just above minradius is
+// 100 of them, 101 when rounding keeps the last above the bound. The cap also
+// ends a corner whose step is too small to lower the radius.
+constexpr int maxtrials = 101;
+
+bool meets(double ax, double ay, double bx, double by)
+{
+    return std::fabs(ax - bx) < 0.001 && std::fabs(ay - by) < 0.001;
+}
+
+// Rounds the corner of line i and arc j when a trial radius passes.
+void roundcorner(Drawing& d, int32_t i, int32_t j, double mink, double maxk, double tol)
+{
+    if (d.arccontour[j] != d.linecontour[i]) return;
+    const double rcx = d.arccx[j], rcy = d.arccy[j], rr = d.arcr[j];
+    const double ra1 = d.arca1[j] * torad, ra2 = d.arca2[j] * torad;
+    const double rx1 = d.linex1[i], ry1 = d.liney1[i], rx2 = d.linex2[i], ry2 = d.liney2[i];
+    int16_t ok = 0;
+    double ang = 0;
+    getkl2(rcx, rcy, rr, ra1, ra2, rx1, ry1, rx2, ry2, ok, ang);
+    if (ok != 1 || !(mink <= ang && ang <= maxk)) return;
+
+    // Only the coinciding arc ends are tested against the junction list.
+    if (d.junctcount > 0) {
+        const double sx = rcx + rr * std::cos(ra1), sy = rcy + rr * std::sin(ra1);
+        const double ex = rcx + rr * std::cos(ra2), ey = rcy + rr * std::sin(ra2);
+        const bool ats = meets(sx, sy, rx1, ry1) || meets(sx, sy, rx2, ry2);
+        const bool ate = meets(ex, ey, rx1, ry1) || meets(ex, ey, rx2, ry2);
+        int16_t flag = 0;
+        if (ats) {
+            nearjunction(d, sx, sy, flag);
+            if (flag == 1) return;
+        }
+        if (ate) {
+            nearjunction(d, ex, ey, flag);
+            if (flag == 1) return;
+        }
+    }
+    // A full store has no room for the fillet: the corner stays as it is.
+    if (d.arccount >= maxarcs) return;
+
+    const RefPair ref{rcx, rcy, rr, rx1, ry1, rx2, ry2};
+    double rf = rr;
+    const double step = (rr - d.minradius) * 0.01;
+    int16_t err = 0;
+    for (int trial = 0; trial < maxtrials; ++trial) {
+        double cx = rcx, cy = rcy, r = rr, a1 = ra1, a2 = ra2;
+        double x1 = rx1, y1 = ry1, x2 = rx2, y2 = ry2;
+        double fcx = 0, fcy = 0, frad = rf, fa1 = 0, fa2 = 0;
+        klrund(cx, cy, r, a1, a2, x1, y1, x2, y2, fcx, fcy, frad, fa1, fa2, err);
+        bool pass = err == 0;
+        if (pass) {
+            int16_t flag = 1;
+            arcok2(d, r, a1, a2, flag);
+            pass = flag == 0;
+        }
+        if (pass) {
+            int16_t flag = 1;
+            arcok2(d, frad, fa1, fa2, flag);
+            pass = flag == 0;
+        }
+        pass = pass && std::hypot(x2 - x1, y2 - y1) >= d.minlength;
+        pass = pass && arcsamplesnear(fcx, fcy, frad, fa1, fa2, ref, tol);
+        if (pass) {
+            d.arccx[j] = cx;
+            d.arccy[j] = cy;
+            d.arcr[j] = r;
+            d.arca1[j] = a1 * todeg;
+            d.arca2[j] = a2 * todeg;
+            d.linex1[i] = x1;
+            d.liney1[i] = y1;
+            d.linex2[i] = x2;
+            d.liney2[i] = y2;
+            const int32_t k = d.arccount;
+            d.arccx[k] = fcx;
+            d.arccy[k] = fcy;
+            d.arcr[k] = frad;
+            d.arca1[k] = fa1 * todeg;
+            d.arca2[k] = fa2 * todeg;
+            d.arccontour[k] = d.arccontour[j];
+            d.elemorder[d.linecount + k] = arcref + k;
+            d.arccount = k + 1;
+            return;
+        }
+        rf -= step;
+        if (!(rf > d.minradius)) return;
+    }
+}
+
+}  // namespace
+
+void filletlinearc(Drawing& d)
+{
+    if (d.linecount == 0 || d.arccount == 0) return;
+    // Errors are ignored throughout the step: a failing part is skipped.
+    try {
+        chaincontours(d);
+    } catch (const std::exception&) {
+    }
+    const double mink = d.minkink * torad, maxk = d.maxkink * torad;
+    const double tol = d.smoothtol;
+    Port& ui = *d.ui;
+    if (d.progressform == formsmooth) {
+        ui.settext(formsmooth, "Label3", "Glätte.......");
+        ui.settext(formsmooth, "Label4", "Linie<>Bogen:");
+        ui.doevents();
+    }
+    const int32_t lines = d.linecount;
+    // Line by line, arc by arc; fillets made for line i are not paired with
+    // line i (the arc bound is taken per line) but later lines meet them.
+    for (int32_t i = 0; i < lines; ++i) {
+        if (d.progressform == formsmooth && i % 100 == 0) {
+            ui.settext(formsmooth, "Label5", numtext(i));
+            ui.doevents();
+        }
+        if (d.cancelflag == 1) return;
+        const int32_t arcs = d.arccount;
+        for (int32_t j = 0; j < arcs; ++j) {
+            try {
+                roundcorner(d, i, j, mink, maxk, tol);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+}
+
+}  // namespace trellane
