@@ -617,3 +617,42 @@ TEST(QtPortTest, TextsOfControlsAndForms)
     p.removeform(formconvert, &dialog);
     EXPECT_EQ(p.form(formconvert), nullptr);
 }
+
+TEST(MainWindow, IconClicksZoom)
+{
+    WindowRig rig;
+    MainWindow& w = rig.w;
+    w.show();
+    QApplication::processEvents();
+    addline(w.d, 0, 0, 10, 10);
+    setview(w.d, 0, 640, 0, 480);
+    QWidget* in = child(w, "Picture17");
+    QTest::mouseClick(in, Qt::LeftButton, Qt::NoModifier, in->rect().center());
+    EXPECT_DOUBLE_EQ(w.d.viewxmax - w.d.viewxmin, 320);
+    QWidget* out = child(w, "Picture11");
+    QTest::mouseClick(out, Qt::LeftButton, Qt::NoModifier, out->rect().center());
+    QTest::mouseClick(out, Qt::LeftButton, Qt::NoModifier, out->rect().center());
+    EXPECT_DOUBLE_EQ(w.d.viewxmax - w.d.viewxmin, 1280);
+    QWidget* all = child(w, "Picture9");
+    QTest::mouseClick(all, Qt::LeftButton, Qt::NoModifier, all->rect().center());
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    getextents(w.d, x0, y0, x1, y1, 0);
+    EXPECT_DOUBLE_EQ(w.d.viewxmax, x1);
+    EXPECT_DOUBLE_EQ(w.d.viewxmin, x0);
+}
+
+TEST(MainWindow, FirstPaintPlacesAndKeepsTheFrame)
+{
+    WindowRig rig;
+    MainWindow& w = rig.w;
+    w.show();
+    QApplication::processEvents();
+    const QRect s = w.screen()->geometry();
+    // Within the frame's border: a window that is still being shown may be
+    // shifted by it once.
+    EXPECT_NEAR(w.pos().x(), s.x() + (s.width() * 15 - 14790) * 0.5 / 15, 3);
+    EXPECT_NEAR(w.pos().y(), s.y() + (s.height() * 15 - 11000) * 0.5 / 15, 3);
+    EXPECT_EQ(w.frameGeometry().size(), QSize(twips(14790), twips(10860)));
+    w.resize(500, 300);
+    EXPECT_EQ(w.frameGeometry().size(), QSize(twips(14790), twips(10860))) << "a resize is undone";
+}
