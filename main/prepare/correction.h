@@ -3,11 +3,33 @@
 
 #include "store/store.h"
 
+#include <string>
+
 namespace trellane {
 
 // Turns tiny arcs into lines.
 void smallarcstolines(Drawing& d);
 // The grid pass and the remaining steps; its input is the undo copy.
 void runcorrection(Drawing& d);
+
+// The whole run as the correction dialog drives it, without the dialog's own
+// widgets: tiny arcs, undo copy, runcorrection, and on success the plain
+// element order, the counts, the fitted view, Undo disabled and corrdone.
+// False when it was cancelled; the store then holds the undo copy again.
+bool correction(Drawing& d);
+
+// Cells per side of the grid for a drawing of `lines` lines: k = 1 below
+// 1,000 lines, else lines / 1000, and n = sqrt(k) + 1, both rounded half to
+// even.
+void corrgrid(int32_t lines, int32_t& k, int32_t& n);
+
+// The text progress bar at position p: p "-", then "o" (p even) or "O"
+// (p odd), then "-" up to position 60.
+std::string corrbar(int p);
+// Moves the dialog's bar Label1 to position p and lets pending events run.
+void corrbarmove(Drawing& d, int p);
+
+// elemorder as lines 0.., then arcs 1,000,000 + 0..
+void plainelemorder(Drawing& d);
 
 }  // namespace trellane

@@ -1,0 +1,369 @@
+// The correction run: tiny arcs to lines, the grid pass of the join step over
+// the undo copy, the re-read through the scratch file and the remaining
+// clean-up steps with their progress bar.
+#include "correction.h"
+
+#include "cleanup.h"
+#include "junctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace trellane {
+
+namespace {
+
+constexpr double deg2rad = 0.0174532925199433;
+constexpr int black = 0x000000;
+
+// Rounds to the nearest integer, a half to the even neighbour.
+double roundeven(double v)
+{
+    return rounddec(v, 0);
+}
+
+// Puts the undo copy back into the store without emptying it (the copy
+// stays the drawing as it was after the tiny-arc step).
+void takeundo(Drawing& d)
+{
+    d.linecount = d.undolinecount;
+    d.arccount = d.undoarccount;
+    for (int32_t i = 0; i < d.linecount; ++i) {
+        d.linex1[i] = d.undolinex1[i];
+        d.liney1[i] = d.undoliney1[i];
+        d.linex2[i] = d.undolinex2[i];
+        d.liney2[i] = d.undoliney2[i];
+    }
+    for (int32_t i = 0; i < d.arccount; ++i) {
+        d.arccx[i] = d.undoarccx[i];
+        d.arccy[i] = d.undoarccy[i];
+        d.arcr[i] = d.undoarcr[i];
+        d.arca1[i] = d.undoarca1[i];
+        d.arca2[i] = d.undoarca2[i];
+    }
+    plainelemorder(d);
+}
+
+// One axis of the grid: n bands from lo to hi, band c (1..n) from
+// lo + (c - 1) * step to lo + c * step, bounds included. The last band ends
+// at hi itself, so that rounding in n * step never leaves the far edge out.
+struct Bands {
+    double lo = 0, step = 1, hi = 0;
+    int32_t n = 1;
+    double low(int32_t c) const { return lo + (c - 1) * step; }
+    double high(int32_t c) const { return c == n ? hi : lo + c * step; }
+    // The first band that holds v, or 0 when none does (also for NaN). A
+    // value on a border lies in two bands; the lower one comes first.
+    int32_t first(double v) const
+    {
+        if (!(v >= lo && v <= hi)) return 0;
+        const double guess = std::floor((v - lo) / step) + 1;
+        int32_t c = guess < 1 ? 1 : guess > n ? n : static_cast<int32_t>(guess);
+        while (c > 1 && low(c) > v) --c;
+        while (c < n && high(c) < v) ++c;
+        while (c > 1 && high(c - 1) >= v) --c;
+        return low(c) <= v && v <= high(c) ? c : 0;
+    }
+};
+
+// Cell number in visiting order (rows from the bottom up, columns from left
+// to right, starting at 1) of the first cell that holds the point, or 0.
+int32_t firstcell(const Bands& cols, const Bands& rows, double x, double y)
+{
+    const int32_t c = cols.first(x);
+    const int32_t r = rows.first(y);
+    if (c == 0 || r == 0) return 0;
+    return (r - 1) * cols.n + c;
+}
+
+void putline(std::string& buf, double x1, double y1, double x2, double y2)
+{
+    buf += "1\r\n 0\r\n 0\r\n";
+    for (double v : {x1, y1, x2, y2}) {
+        buf += numtext(v);
+        buf += "\r\n";
+    }
+}
+
+void putarc(std::string& buf, double cx, double cy, double r, double a1, double a2)
+{
+    buf += "2\r\n 0\r\n 0\r\n";
+    for (double v : {cx, cy, r, a1, a2}) {
+        buf += numtext(v);
+        buf += "\r\n";
+    }
+}
+
+void flush(std::ofstream& out, std::string& buf)
+{
+    out << buf;
+    buf.clear();
+    if (!out) throw std::runtime_error("scratch file write");
+}
+
+void setlabel(Drawing& d, const char* control, const char* text)
+{
+    d.ui->settext(formcorrect, control, text);
+}
+
+}  // namespace
+
+void corrgrid(int32_t lines, int32_t& k, int32_t& n)
+{
+    k = lines < 1000 ? 1 : static_cast<int32_t>(roundeven(lines / 1000.0));
+    n = static_cast<int32_t>(roundeven(std::sqrt(static_cast<double>(k)) + 1));
+}
+
+std::string corrbar(int p)
+{
+    std::string s(static_cast<std::size_t>(p < 0 ? 0 : p), '-');
+    s += p % 2 == 0 ? 'o' : 'O';
+    if (p < 59) s.append(static_cast<std::size_t>(59 - p), '-');
+    return s;
+}
+
+void corrbarmove(Drawing& d, int p)
+{
+    d.ui->settext(formcorrect, "Label1", corrbar(p));
+    d.ui->doevents();
+}
+
+void plainelemorder(Drawing& d)
+{
+    for (int32_t i = 0; i < d.linecount; ++i) d.elemorder[i] = i;
+    for (int32_t i = 0; i < d.arccount; ++i) d.elemorder[d.linecount + i] = arcref + i;
+}
+
+void smallarcstolines(Drawing& d)
+{
+    try {
+        if (d.arccount == 0) return;
+        for (int32_t i = 0; i < d.arccount; ++i) {
+            const double a1 = d.arca1[i];
+            const double a2 = d.arca2[i];
+            const double f1 = fold360(a1);
+            const double f2 = fold360(a2);
+            if (f1 != a1) d.arca1[i] = f1;
+            if (f2 != a2) d.arca2[i] = f2;
+        }
+        // From the last arc down: a deletion shifts only arcs already looked at.
+        for (int32_t i = d.arccount - 1; i >= 0; --i) {
+            const double cx = d.arccx[i], cy = d.arccy[i], r = d.arcr[i];
+            const double a1 = d.arca1[i] * deg2rad;
+            const double a2 = d.arca2[i] * deg2rad;
+            const double sx = cx + r * std::cos(a1), sy = cy + r * std::sin(a1);
+            const double ex = cx + r * std::cos(a2), ey = cy + r * std::sin(a2);
+            const double chord = std::sqrt((sx - ex) * (sx - ex) + (sy - ey) * (sy - ey));
+            double len = 0;
+            arclength(r, a1, a2, len);
+            if (!(len <= 0.1 || (chord < 0.105 && len < 0.15))) continue;
+            // A full store has no free line: the arc stays rather than
+            // overwrite the line behind the last one.
+            if (d.linecount >= maxlines) continue;
+            const int32_t contour = d.arccontour[i];
+            deletearc(d, i);
+            const int32_t j = d.linecount;
+            d.linex1[j] = sx;
+            d.liney1[j] = sy;
+            d.linex2[j] = ex;
+            d.liney2[j] = ey;
+            d.linecontour[j] = contour;
+            d.elemorder[d.linecount + d.arccount] = j;
+            d.linecount += 1;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void runcorrection(Drawing& d)
+{
+    if (d.undolinecount == 0 && d.undoarccount == 0) return;
+    const std::string scratch = apppath(d) + "work/tempx.dat";
+    const double keptx = d.originx, kepty = d.originy;
+    std::ofstream out;
+    std::error_code ec;
+    try {
+        // Cell of each line of the undo copy; it stands for the taken flag.
+        std::vector<int32_t> cellof(static_cast<std::size_t>(d.undolinecount), 0);
+        double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+        getextents(d, xmin, ymin, xmax, ymax, 1);
+        int32_t k = 1, n = 2;
+        corrgrid(d.linecount, k, n);
+        xmin -= 1;
+        ymin -= 1;
+        xmax += 1;
+        ymax += 1;
+        const Bands cols{xmin, (xmax - xmin) / n, xmax, n};
+        const Bands rows{ymin, (ymax - ymin) / n, ymax, n};
+
+        {
+            std::ofstream empty(scratch, std::ios::binary | std::ios::trunc);
+            if (!empty) throw std::runtime_error("scratch file create");
+        }
+        std::filesystem::remove(scratch, ec);
+        out.open(scratch, std::ios::binary | std::ios::app);
+        if (!out) throw std::runtime_error("scratch file open");
+
+        // Each line goes to the first cell, in visiting order, that holds one
+        // of its ends; within a cell the lines keep their index order. The
+        // cells are found per line instead of by scanning all lines per cell.
+        const int32_t cells = n * n;
+        std::vector<int32_t> start(static_cast<std::size_t>(cells) + 2, 0);
+        for (int32_t j = 0; j < d.undolinecount; ++j) {
+            const int32_t a = firstcell(cols, rows, d.undolinex1[j], d.undoliney1[j]);
+            const int32_t b = firstcell(cols, rows, d.undolinex2[j], d.undoliney2[j]);
+            const int32_t c = a == 0 ? b : b == 0 ? a : std::min(a, b);
+            cellof[j] = c;
+            if (c > 0) start[c + 1] += 1;
+        }
+        for (int32_t c = 1; c <= cells; ++c) start[c + 1] += start[c];
+        std::vector<int32_t> members(static_cast<std::size_t>(start[cells + 1]));
+        {
+            std::vector<int32_t> fill(start.begin(), start.end());
+            for (int32_t j = 0; j < d.undolinecount; ++j) {
+                if (cellof[j] > 0) members[fill[cellof[j]]++] = j;
+            }
+        }
+
+        std::string buf;
+        for (int32_t r = 1; r <= n; ++r) {
+            corrbarmove(d, static_cast<int>(roundeven(30.0 / n * r)));
+            for (int32_t c = 1; c <= n; ++c) {
+                const int32_t cell = (r - 1) * n + c;
+                d.linecount = 0;
+                for (int32_t m = start[cell]; m < start[cell + 1]; ++m) {
+                    const int32_t j = members[m];
+                    const int32_t i = d.linecount;
+                    d.linex1[i] = d.undolinex1[j];
+                    d.liney1[i] = d.undoliney1[j];
+                    d.linex2[i] = d.undolinex2[j];
+                    d.liney2[i] = d.undoliney2[j];
+                    d.linecount += 1;
+                }
+                prepjoin(d, 0.101);
+                if (d.cancelflag == 1) {
+                    out.close();
+                    return;
+                }
+                for (int32_t i = 0; i < d.linecount; ++i) {
+                    putline(buf, d.linex1[i], d.liney1[i], d.linex2[i], d.liney2[i]);
+                }
+                flush(out, buf);
+                d.linecount = 0;
+            }
+        }
+        for (int32_t i = 0; i < d.undoarccount; ++i) {
+            putarc(buf, d.undoarccx[i], d.undoarccy[i], d.undoarcr[i], d.undoarca1[i], d.undoarca2[i]);
+            if (buf.size() > (1u << 20)) flush(out, buf);
+        }
+        buf += "e\r\n";
+        flush(out, buf);
+        out.close();
+        if (!out) throw std::runtime_error("scratch file close");
+
+        extract(d, "work/tempx.dat");
+        std::filesystem::remove(scratch, ec);
+        if (d.linecount == 0 && d.arccount == 0) {
+            // extract has reported the failed read; the drawing comes back
+            // from the undo copy rather than staying empty.
+            takeundo(d);
+            d.originx = keptx;
+            d.originy = kepty;
+            return;
+        }
+        // extract moved the re-read drawing by its minimum; the origin of
+        // the first load is kept and that shift added to it.
+        d.originx = keptx + d.originx;
+        d.originy = kepty + d.originy;
+        d.ui->settext(formcorrect, "Label19", numtext(d.linecount + d.undoarccount));
+
+        auto cancelled = [&] { return d.cancelflag == 1; };
+        int16_t limitflag = 0;
+        corrbarmove(d, 33);
+        d.ui->setcolor(formcorrect, "Label3", black);
+        setlabel(d, "Label7", "Search duplicate elements...");
+        schnittanalyse(d, limitflag);
+        if (cancelled()) return;
+        corrbarmove(d, 36);
+        setlabel(d, "Label7", "Delete duplicate.....");
+        deleteduplicates(d);
+        if (cancelled()) return;
+        setlabel(d, "Label7", "Search duplicate elements...");
+        schnittanalyse(d, limitflag);
+        if (cancelled()) return;
+        corrbarmove(d, 39);
+        setlabel(d, "Label7", "Delete duplicate.....");
+        deleteduplicates(d);
+        if (cancelled()) return;
+        corrbarmove(d, 42);
+        d.ui->setcolor(formcorrect, "Label4", black);
+        joincollinear(d);
+        corrbarmove(d, 45);
+        joinarcs(d);
+        corrbarmove(d, 48);
+        setlabel(d, "Label7", "Search open contours ........");
+        d.junctcount = 0;
+        corrbarmove(d, 51);
+        findjunctions(d);
+        if (cancelled()) return;
+        corrbarmove(d, 54);
+        corrbarmove(d, 57);
+        plainelemorder(d);
+        corrbarmove(d, 60);
+        closegaps(d, 0.11);
+        if (cancelled()) return;
+        plainelemorder(d);
+        closegaps(d, 0.11);
+        if (cancelled()) return;
+        corrbarmove(d, 63);
+        d.ui->setcolor(formcorrect, "Label5", black);
+    } catch (const std::exception&) {
+        out.close();
+        d.ui->message("File access error !", "Error", Icon::critical);
+        // Whatever the run had reached (during the grid pass only one cell's
+        // lines) gives way to the drawing as it was before the run.
+        takeundo(d);
+        d.originx = keptx;
+        d.originy = kepty;
+    }
+}
+
+bool correction(Drawing& d)
+{
+    d.cancelflag = 0;
+    d.progressform = formcorrect;
+    smallarcstolines(d);
+    saveundo(d);
+    d.ui->settext(formcorrect, "Label7", "Erstelle Kontur....");
+    d.ui->setvisible(formcorrect, "Label7", true);
+    d.ui->doevents();
+    const double keptx = d.originx, kepty = d.originy;
+    runcorrection(d);
+    if (d.cancelflag == 1) {
+        // A cancel may stop the grid pass with one cell's lines in the store.
+        takeundo(d);
+        d.originx = keptx;
+        d.originy = kepty;
+        return false;
+    }
+    d.ui->setcolor(formcorrect, "Label5", black);
+    plainelemorder(d);
+    d.ui->settext(formmain, "wert1", numtext(d.linecount));
+    d.ui->settext(formmain, "wert2", numtext(d.arccount));
+    d.progressform = 0;
+    d.cancelflag = 0;
+    d.junctcount = 0;
+    double w = 0, h = 0;
+    getmima(d, w, h);
+    Picture9_Click(d);
+    d.undoenabled = false;
+    d.ui->setenabled(formmain, "undo", false);
+    d.corrdone = 1;
+    return true;
+}
+
+}  // namespace trellane
