@@ -409,3 +409,46 @@ TEST(Smoothlinearc, ProgressAndCancel)
     for (const auto& c : quiet.calls) EXPECT_NE(c.form, formsmooth) << c.control;
     EXPECT_LE(kinkof(q, 0, 0), 1e-6);
 }
+
+TEST(Smoothlinearc, KeepsTheContourClosed)
+{
+    // A stadium whose two half circles are flattened (radius 5.02 through the
+    // same end points): every line/arc joint kinks by about 0.09 rad. The
+    // adjusted elements still meet end to end. The first adjustments turn the
+    // lines onto the arcs and lengthen the arcs, so later ones would make an
+    // arc longer than a half circle and are refused. The stadium is turned by
+    // 30 degrees so that no joint runs along +x, where the direction test
+    // refuses tangent joints.
+    Drawing d;
+    const double off = std::sqrt(5.02 * 5.02 - 25);
+    const double h = std::atan2(5, off) / deg;  // half sweep in degrees
+    const double c = std::cos(30 * deg), s = std::sin(30 * deg);
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        addline(d, c * x1 - s * y1, s * x1 + c * y1, c * x2 - s * y2, s * x2 + c * y2);
+    };
+    auto arc = [&](double x, double y, double a1, double a2) {
+        addarc(d, c * x - s * y, s * x + c * y, 5.02, a1 + 30, a2 + 30);
+    };
+    line(0, 0, 20, 0);
+    line(20, 10, 0, 10);
+    arc(20 - off, 5, -h, h);
+    arc(off, 5, 180 - h, 180 + h);
+    double before = 0;
+    for (int32_t i = 0; i < 2; ++i)
+        for (int32_t j = 0; j < 2; ++j) before = std::max(before, kinkof(d, i, j));
+    ASSERT_GT(before, 0.05);
+    d.smoothtol = 0.1;
+    smoothlinearc(d);
+    int tangent = 0;
+    for (int32_t i = 0; i < 2; ++i)
+        for (int32_t j = 0; j < 2; ++j) {
+            const double k = kinkof(d, i, j);
+            EXPECT_GE(k, 0) << "line " << i << " and arc " << j << " no longer meet";
+            if (k >= 0 && k <= 0.01) ++tangent;
+        }
+    EXPECT_GE(tangent, 2);
+    for (int32_t j = 0; j < 2; ++j) {
+        const double sweep = std::fmod(d.arca2[j] - d.arca1[j] + 720, 360);
+        EXPECT_LE(sweep * deg, 3.141592654) << "arc " << j;
+    }
+}
