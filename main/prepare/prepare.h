@@ -2,5 +2,6 @@
 #pragma once
 
 #include "cleanup.h"
+#include "corners.h"
 #include "correction.h"
 #include "junctions.h"
