@@ -16,7 +16,7 @@ QIcon icon(const QString& name)
 
 PictureBox::PictureBox(const QString& name, const QString& picture, const QString& tooltip,
                        QWidget* parent)
-    : QWidget(parent), svg_(new QSvgRenderer(":/icons/" + picture + ".svg", this))
+    : QWidget(parent), svg_(new QSvgRenderer(":/icons/" + picture + ".svg", this)), picture_(picture)
 {
     setObjectName(name);
     setProperty("picturebox", true);
@@ -24,6 +24,13 @@ PictureBox::PictureBox(const QString& name, const QString& picture, const QStrin
         setToolTip(tooltip);
     }
     setAutoFillBackground(true);
+}
+
+void PictureBox::setpicture(const QString& picture)
+{
+    picture_ = picture;
+    svg_->load(":/icons/" + picture + ".svg");
+    repaint();
 }
 
 void PictureBox::paintEvent(QPaintEvent*)

@@ -29,6 +29,9 @@ class PictureBox : public QWidget {
 public:
     PictureBox(const QString& name, const QString& picture, const QString& tooltip, QWidget* parent);
     std::function<void()> clicked;
+    // The picture shown, and a change of it (repainted at once).
+    QString picture() const { return picture_; }
+    void setpicture(const QString& picture);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -37,6 +40,7 @@ protected:
 
 private:
     QSvgRenderer* svg_;
+    QString picture_;
     bool down_ = false;
 };
 

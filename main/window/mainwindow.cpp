@@ -864,7 +864,6 @@ void MainWindow::openexample(const std::string& name)
 
 // --- commands of later work ---------------------------------------------------------------
 
-void MainWindow::Picture4_Click() {}
 void MainWindow::Command8_Click() {}
 void MainWindow::Command9_Click() {}
 void MainWindow::Picture8_Click() {}
