@@ -1,7 +1,8 @@
 // Times the lines-to-arcs conversion at T = 0.1 on generated drawings of
 // 1,000, 10,000 and 100,000 lines (circles drawn as 60 short lines each, and
 // the small mixed contours of drawings.h) and on the sample drawings after
-// the correction run. Prints the line and arc counts before and after.
+// the correction run (the shared samples and the demo drawings). Prints the
+// line and arc counts before and after.
 // Arguments: the time cap in seconds (default 600) and the sample folder.
 // Several steps of the run compare every element end with every other, so
 // a size whose estimate from the size before exceeds the cap is skipped.
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -129,8 +131,13 @@ int main(int argc, char** argv)
 #ifdef HAVE_DXFLOAD
     std::error_code ec;
     std::vector<std::pair<std::uintmax_t, fs::path>> files;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        if (e.path().extension() == ".dxf") files.emplace_back(e.file_size(ec), e.path());
+    const fs::path demos = fs::path(__FILE__).parent_path().parent_path() / "examples";
+    for (const fs::path& dir : {folder, demos}) {
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            std::string ext = e.path().extension().string();
+            for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (ext == ".dxf") files.emplace_back(e.file_size(ec), e.path());
+        }
     }
     std::sort(files.begin(), files.end());
     const fs::path install = fs::temp_directory_path() / "bench_conversion";

@@ -223,6 +223,19 @@ TEST(FitArcs, TinySegmentNeverBecomesAFullCircle)
     EXPECT_NEAR(d.arca2[0], 0.5 * deg, 1e-6);
 }
 
+TEST(FitArcs, ZeroLengthSegmentStaysALine)
+{
+    Drawing d;
+    d.convtol = 0.1;
+    d.ptx[0] = 0, d.pty[0] = 0;
+    d.ptx[1] = 1, d.pty[1] = 0;
+    d.ptx[2] = 1, d.pty[2] = 0;
+    fitarcs(d, 0, 2, d.ptx, d.pty, 0);
+    EXPECT_EQ(d.arccount, 0);
+    ASSERT_EQ(d.linecount, 2);
+    EXPECT_EQ(d.linex1[1], d.linex2[1]);
+}
+
 TEST(FitArcs, FullArcStoreTakesNothingAndSaysSo)
 {
     Drawing d;
@@ -409,6 +422,34 @@ TEST(RunConversion, CircleOf360LinesBecomesAFewArcs)
     EXPECT_EQ(d.undolinecount, 360) << "the undo copy stays for the Undo command";
     EXPECT_TRUE(d.undoenabled);
     EXPECT_GE(port.paintcount, 1);
+}
+
+TEST(RunConversion, StubStillMeetsTheContourAtItsJunction)
+{
+    Drawing d;
+    const auto at = [](double a) { return std::pair{5 * std::cos(a), 5 * std::sin(a)}; };
+    const auto [jx, jy] = at(0.1);
+    addline(d, jx, jy, jx + 1, jy);  // the stub
+    for (int k = 0; k < 3; ++k) {
+        const auto [x1, y1] = at(0.1 * k);
+        const auto [x2, y2] = at(0.1 * (k + 1));
+        addline(d, x1, y1, x2, y2);
+    }
+    ASSERT_TRUE(runconversion(d));
+    // Besides the stub, some element still ends at J.
+    int ends = 0;
+    for (int i = 0; i < d.linecount; ++i) {
+        for (auto [x, y] : {std::pair{d.linex1[i], d.liney1[i]}, std::pair{d.linex2[i], d.liney2[i]}})
+            ends += std::fabs(x - jx) < 0.001 && std::fabs(y - jy) < 0.001;
+    }
+    for (int i = 0; i < d.arccount; ++i) {
+        for (double a : {d.arca1[i], d.arca2[i]}) {
+            const double x = d.arccx[i] + d.arcr[i] * std::cos(a / deg);
+            const double y = d.arccy[i] + d.arcr[i] * std::sin(a / deg);
+            ends += std::fabs(x - jx) < 0.001 && std::fabs(y - jy) < 0.001;
+        }
+    }
+    EXPECT_GE(ends, 2);
 }
 
 TEST(RunConversion, ProgressOfTheStepsInOrder)
