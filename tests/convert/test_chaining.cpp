@@ -321,6 +321,19 @@ TEST(Chaining, StepCapPlacesTheRestWithNumbersOfTheirOwn)
     }
 }
 
+TEST(Chaining, MoreThan32767ChainsKeepDistinctNumbers)
+{
+    // Full circles close on themselves, so each is a chain of its own.
+    Drawing d;
+    const int n = 33000;
+    for (int i = 0; i < n; ++i) addarc(d, (i % 200) * 3.0, (i / 200) * 3.0, 1, 0, 360);
+    chaincontours(d);
+    for (int i : {0, 32766, 32767, 32768, n - 1}) {
+        EXPECT_EQ(d.arccontour[i], i) << i;
+        EXPECT_EQ(d.elemorder[i], arcref + i) << i;
+    }
+}
+
 TEST(Chaining, ZeroLengthLineIsPlacedOnce)
 {
     Drawing d;
