@@ -864,8 +864,6 @@ void MainWindow::openexample(const std::string& name)
 
 // --- commands of later work ---------------------------------------------------------------
 
-void MainWindow::Command8_Click() {}
-void MainWindow::Command9_Click() {}
 void MainWindow::Picture8_Click() {}
 void MainWindow::Picture18_Click() {}
 void MainWindow::Picture15_Click() {}
