@@ -871,8 +871,5 @@ void MainWindow::Picture19_Click() {}
 void MainWindow::Picture13_Click() {}
 void MainWindow::Picture10_Click() {}
 void MainWindow::pruefen_Click() {}
-void MainWindow::Command4_Click() {}
-void MainWindow::savedxfm_Click() {}
-void MainWindow::druck_Click() {}
 
 }  // namespace trellane
