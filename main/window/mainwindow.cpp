@@ -864,12 +864,5 @@ void MainWindow::openexample(const std::string& name)
 
 // --- commands of later work ---------------------------------------------------------------
 
-void MainWindow::Picture8_Click() {}
-void MainWindow::Picture18_Click() {}
-void MainWindow::Picture15_Click() {}
-void MainWindow::Picture19_Click() {}
-void MainWindow::Picture13_Click() {}
-void MainWindow::Picture10_Click() {}
-void MainWindow::pruefen_Click() {}
 
 }  // namespace trellane
