@@ -338,6 +338,19 @@ TEST(Checks, CornerQuestionAbove5000Elements)
     }
 }
 
+TEST(Checks, CornerQuestionAnsweredYesScans)
+{
+    WindowRig rig;
+    MainWindow& w = rig.w;
+    manylines(w.d, 5000);
+    square(w.d, -100, 0, 10);
+    w.port.answers.push_back(true);
+    w.Picture13_Click();
+    EXPECT_EQ(questions(w.port), 1);
+    EXPECT_EQ(w.d.ptcount, 4);
+    EXPECT_EQ(maintext(w, "Label3"), "Ecken: 4");
+}
+
 TEST(Checks, CornerScanAndAngleUnderThePointer)
 {
     WindowRig rig;
