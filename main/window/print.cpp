@@ -188,8 +188,8 @@ void MainWindow::druck_Click()
         port.message("Keine Grafik geladen !", "Info", Icon::information);
         return;
     }
-    const std::string name = d.dxfpath.empty() ? std::string()
-                                               : std::filesystem::path(d.dxfpath).filename().string();
+    const std::string loaded = cutnul(d.dxfpath);
+    const std::string name = loaded.empty() ? std::string() : std::filesystem::path(loaded).filename().string();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(name.empty() ? std::string("Trellane") : name));
     setupa4(d, printer);

@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "dxfwrite.h"
+#include "store/store.h"
 
 #include <cctype>
 #include <filesystem>
@@ -27,9 +28,10 @@ void MainWindow::Command4_Click()
         port.message("Keine Grafik geladen !", "Info", Icon::information);
         return;
     }
-    // Start in the folder of the drawing that was loaded.
-    const std::string folder = d.dxfpath.empty() ? std::string()
-                                                 : std::filesystem::path(d.dxfpath).parent_path().string();
+    // Start in the folder of the drawing that was loaded (the hand-off may
+    // keep the dialog's NUL at the end of its path).
+    const std::string loaded = cutnul(d.dxfpath);
+    const std::string folder = loaded.empty() ? std::string() : std::filesystem::path(loaded).parent_path().string();
     std::string name;
     std::string path = savedialog({{"DXF-Datei (*.DXF)", "*.DXF"}}, "Grafik speichern...", folder, name);
     if (!path.empty() && path.back() == '\0') path.pop_back();

@@ -47,7 +47,8 @@ void smalldrawing(Drawing& d)
     addarc(d, 10, 10, 2, 0, 0);
     d.originx = 1000;
     d.originy = -250.5;
-    d.dxfpath = "/data/plans/bracket.DXF";
+    // As the hand-off file gives it: with the open dialog's NUL.
+    d.dxfpath = std::string("/data/plans/bracket.DXF") + '\0';
 }
 
 void click(WindowRig& rig, const char* name)
@@ -102,8 +103,9 @@ struct Page {
 };
 
 // The value of a field of pdfinfo's report ("Pages:", "Page size:").
-std::string field(const std::string& info, const std::string& name)
+std::string field(const std::string& report, const std::string& name)
 {
+    const std::string info = "\n" + report;
     const size_t at = info.find("\n" + name);
     if (at == std::string::npos) return {};
     size_t from = at + 1 + name.size();
@@ -441,6 +443,7 @@ TEST(Print, CommandPrintsThroughTheDialogToAPdfFile)
     EXPECT_TRUE(rig.w.port.shown.empty());
     const std::string info = run("/usr/bin/pdfinfo " + pdf + " 2>/dev/null");
     EXPECT_EQ(field(info, "Pages:"), "1") << info;
+    EXPECT_EQ(field(info, "Title:"), "bracket.DXF") << "the file name without folder and NUL";
     const auto [w, h] = pagesize(info);
     EXPECT_NEAR(w, 595.276, 1) << "the drawing is as tall as wide: portrait\n" << info;
     EXPECT_NEAR(h, 841.89, 1) << info;
