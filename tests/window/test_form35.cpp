@@ -396,3 +396,41 @@ TEST(ConversionDialog, ExitClosesAndChangesNothing)
     EXPECT_EQ(snapshot(d), before);
     EXPECT_FALSE(d.undoenabled);
 }
+
+TEST(ConversionDialog, TOfTheLastAcceptedStartIsWrittenWithTheSettings)
+{
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* written;  // line 9 of the settings file
+    };
+    const Case cases[] = {
+        {"accepted", "0.37", " .37"},
+        {"refused: the T before stays", "2.5", " .3"},
+    };
+    for (const auto& c : cases) {
+        WindowRig rig;
+        Drawing& d = rig.w.d;
+        prepared(d);
+        d.convtol = 0.3;
+        withdialog(rig, [&](Form35& f) {
+            on<QLineEdit>(f, "Text1")->setText(c.typed);
+            f.Command3_Click();
+        });
+        rig.w.port.answers = {true};
+        rig.w.info_Click();
+        const auto lines = rig.lines("work/ground.pro");
+        ASSERT_GE(lines.size(), 9u) << c.name;
+        EXPECT_EQ(lines[8], c.written) << c.name;
+    }
+}
+
+TEST(ConversionDialog, CentredOverTheMainWindow)
+{
+    WindowRig rig;
+    rig.w.move(40, 30);
+    Form35 f(rig.w);
+    const QPoint main = rig.w.frameGeometry().center(), dialog = f.frameGeometry().center();
+    EXPECT_LE(std::abs(main.x() - dialog.x()), 1);
+    EXPECT_LE(std::abs(main.y() - dialog.y()), 1);
+}

@@ -451,3 +451,55 @@ TEST(SmoothingDialog, CancelGivesBackExactlyTheUndoCopy)
         }
     }
 }
+
+TEST(SmoothingDialog, ValuesOfTheLastStartAreWrittenWithTheSettings)
+{
+    struct Case {
+        const char* name;
+        const char* t;
+        bool ticked;
+        const char* tl;
+        // Lines 4 to 8 of the settings file: tloption, setting5, smootht,
+        // smootht2, smoothtl.
+        std::vector<std::string> written;
+        const char* shownnext;  // Text1 of the next showing
+    };
+    const Case cases[] = {
+        {"accepted with the option", "0.37", true, "0.5", {" 1", " 0", " .37", " .37", " .5"}, " .37"},
+        {"accepted without the option", "0.2", false, "7", {" 0", " 0", " .2", " .2", " 7"}, " .2"},
+        // A refused T is stored all the same, but only T: the next showing
+        // falls back to the design value.
+        {"refused T", "2.5", true, "0.5", {" 0", " 3", " 2.5", " .1", " .15"}, "0.1"},
+        {"refused TL", "0.3", true, "0.05", {" 1", " 0", " .3", " .3", " .05"}, " .3"},
+    };
+    for (const auto& c : cases) {
+        WindowRig rig;
+        Drawing& d = rig.w.d;
+        square(d);
+        d.setting5 = 3;
+        withdialog(rig, [&](Form36& f) {
+            on<QLineEdit>(f, "Text1")->setText(c.t);
+            on<QLineEdit>(f, "Text3")->setText(c.tl);
+            on<QCheckBox>(f, "Check1")->setChecked(c.ticked);
+            f.Command3_Click();
+        });
+        std::string next;
+        withdialog(rig, [&](Form36& f) { next = text(f, "Text1"); });
+        EXPECT_EQ(next, c.shownnext) << c.name;
+        rig.w.port.answers = {true};
+        rig.w.info_Click();
+        const auto lines = rig.lines("work/ground.pro");
+        ASSERT_GE(lines.size(), 8u) << c.name;
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 8), c.written) << c.name;
+    }
+}
+
+TEST(SmoothingDialog, CentredOverTheMainWindow)
+{
+    WindowRig rig;
+    rig.w.move(40, 30);
+    Form36 f(rig.w);
+    const QPoint main = rig.w.frameGeometry().center(), dialog = f.frameGeometry().center();
+    EXPECT_LE(std::abs(main.x() - dialog.x()), 1);
+    EXPECT_LE(std::abs(main.y() - dialog.y()), 1);
+}
