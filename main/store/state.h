@@ -21,7 +21,7 @@ Port& nullport();
 template <typename T, std::size_t N>
 class Slots {
 public:
-    static constexpr std::size_t slots = N;
+    static constexpr std::size_t capacity = N;
 
     T& operator[](std::ptrdiff_t i)
     {
