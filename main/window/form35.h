@@ -2,7 +2,6 @@
 // slider, Start (the conversion run), Abbruch, Exit and the result counts.
 #pragma once
 
-// The drawing state comes before Qt, whose keyword macros would clash with it.
 #include "mainwindow.h"
 
 #include <QDialog>

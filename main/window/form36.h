@@ -2,7 +2,6 @@
 // text and slider, Start (the smoothing run), Abbruch and Exit.
 #pragma once
 
-// The drawing state comes before Qt, whose keyword macros would clash with it.
 #include "mainwindow.h"
 
 #include <QDialog>
