@@ -1,12 +1,11 @@
 // The correction dialog form133 and the correction button Picture4 of the
 // main window with its three pictures.
-// The drawing state comes first: Qt's keyword macros (slots) would break it.
+#include "form133.h"
+
+#include "icons.h"
 #include "mainwindow.h"
 #include "geolib/geokern.h"
 #include "prepare/correction.h"
-
-#include "form133.h"
-#include "icons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
