@@ -26,27 +26,6 @@ double roundeven(double v)
     return rounddec(v, 0);
 }
 
-// Puts the undo copy back into the store without emptying it (the copy
-// stays the drawing as it was after the tiny-arc step).
-void takeundo(Drawing& d)
-{
-    d.linecount = d.undolinecount;
-    d.arccount = d.undoarccount;
-    for (int32_t i = 0; i < d.linecount; ++i) {
-        d.linex1[i] = d.undolinex1[i];
-        d.liney1[i] = d.undoliney1[i];
-        d.linex2[i] = d.undolinex2[i];
-        d.liney2[i] = d.undoliney2[i];
-    }
-    for (int32_t i = 0; i < d.arccount; ++i) {
-        d.arccx[i] = d.undoarccx[i];
-        d.arccy[i] = d.undoarccy[i];
-        d.arcr[i] = d.undoarcr[i];
-        d.arca1[i] = d.undoarca1[i];
-        d.arca2[i] = d.undoarca2[i];
-    }
-    plainelemorder(d);
-}
 
 // One axis of the grid: n bands from lo to hi, band c (1..n) from
 // lo + (c - 1) * step to lo + c * step, bounds included. The last band ends
@@ -132,11 +111,6 @@ void corrbarmove(Drawing& d, int p)
     d.ui->doevents();
 }
 
-void plainelemorder(Drawing& d)
-{
-    for (int32_t i = 0; i < d.linecount; ++i) d.elemorder[i] = i;
-    for (int32_t i = 0; i < d.arccount; ++i) d.elemorder[d.linecount + i] = arcref + i;
-}
 
 void smallarcstolines(Drawing& d)
 {
@@ -270,7 +244,7 @@ void runcorrection(Drawing& d)
         if (d.linecount == 0 && d.arccount == 0) {
             // extract has reported the failed read; the drawing comes back
             // from the undo copy rather than staying empty.
-            takeundo(d);
+            putbackundo(d);
             d.originx = keptx;
             d.originy = kepty;
             return;
@@ -326,7 +300,7 @@ void runcorrection(Drawing& d)
         d.ui->message("File access error !", "Error", Icon::critical);
         // Whatever the run had reached (during the grid pass only one cell's
         // lines) gives way to the drawing as it was before the run.
-        takeundo(d);
+        putbackundo(d);
         d.originx = keptx;
         d.originy = kepty;
     }
@@ -345,7 +319,7 @@ bool correction(Drawing& d)
     runcorrection(d);
     if (d.cancelflag == 1) {
         // A cancel may stop the grid pass with one cell's lines in the store.
-        takeundo(d);
+        putbackundo(d);
         d.originx = keptx;
         d.originy = kepty;
         return false;

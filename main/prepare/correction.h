@@ -29,7 +29,5 @@ std::string corrbar(int p);
 // Moves the dialog's bar Label1 to position p and lets pending events run.
 void corrbarmove(Drawing& d, int p);
 
-// elemorder as lines 0.., then arcs 1,000,000 + 0..
-void plainelemorder(Drawing& d);
 
 }  // namespace trellane

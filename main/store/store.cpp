@@ -282,6 +282,20 @@ void restoreundo(Drawing& d)
     if (d.undolinecount == 0 && d.undoarccount == 0) {
         return;
     }
+    putbackundo(d);
+    for (auto* v : {&d.undolinex1, &d.undoliney1, &d.undolinex2, &d.undoliney2, &d.undoarccx,
+                    &d.undoarccy, &d.undoarcr, &d.undoarca1, &d.undoarca2}) {
+        v->assign(1, 0.0);
+    }
+    d.undolinecount = 0;
+    d.undoarccount = 0;
+    d.junctcount = 0;
+    d.ptcount = 0;
+    d.cancelflag = 0;
+}
+
+void putbackundo(Drawing& d)
+{
     d.linecount = d.undolinecount;
     d.arccount = d.undoarccount;
     for (int32_t i = 0; i < d.linecount; ++i) {
@@ -297,21 +311,17 @@ void restoreundo(Drawing& d)
         d.arca1[i] = d.undoarca1[i];
         d.arca2[i] = d.undoarca2[i];
     }
+    plainelemorder(d);
+}
+
+void plainelemorder(Drawing& d)
+{
     for (int32_t i = 0; i < d.linecount; ++i) {
         d.elemorder[i] = i;
     }
     for (int32_t j = 0; j < d.arccount; ++j) {
         d.elemorder[d.linecount + j] = arcref + j;
     }
-    for (auto* v : {&d.undolinex1, &d.undoliney1, &d.undolinex2, &d.undoliney2, &d.undoarccx,
-                    &d.undoarccy, &d.undoarcr, &d.undoarca1, &d.undoarca2}) {
-        v->assign(1, 0.0);
-    }
-    d.undolinecount = 0;
-    d.undoarccount = 0;
-    d.junctcount = 0;
-    d.ptcount = 0;
-    d.cancelflag = 0;
 }
 
 std::string programfolder()

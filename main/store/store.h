@@ -43,6 +43,11 @@ void nearcircles(double px, double py, double c1x, double c1y, double r1, int16_
 void saveundo(Drawing& d);
 // Restores the undo copy once (when allowed and present) and empties it.
 void restoreundo(Drawing& d);
+// Copies the undo copy into the store and sets the plain order; the copy
+// itself stays as it is.
+void putbackundo(Drawing& d);
+// elemorder as lines 0.., then arcs 1,000,000 + 0..
+void plainelemorder(Drawing& d);
 
 // Brings an angle in degrees into 0..360 exactly as the loops "while a > 360
 // subtract 360, while a < 0 add 360" would, but in bounded time for any

@@ -8,18 +8,6 @@
 
 namespace trellane::steps {
 
-namespace {
-
-// The plain order of lines, then arcs, as the callers of the bulk steps
-// rebuild it at the end of their run.
-void plainorder(Drawing& d)
-{
-    for (int32_t i = 0; i < d.linecount; ++i) d.elemorder[i] = i;
-    for (int32_t i = 0; i < d.arccount; ++i) d.elemorder[d.linecount + i] = arcref + i;
-}
-
-}  // namespace
-
 void register_cleanup(Registry& r)
 {
     r.add("marksmall", [](Drawing& d, const std::vector<double>&) {
@@ -29,7 +17,7 @@ void register_cleanup(Registry& r)
     });
     r.add("delsmall", [](Drawing& d, const std::vector<double>&) {
         delsmall(d);
-        plainorder(d);
+        plainelemorder(d);
     });
     r.add("joincollinear", [](Drawing& d, const std::vector<double>&) { joincollinear(d); });
     r.add("joinarcs", [](Drawing& d, const std::vector<double>&) { joinarcs(d); });
@@ -37,7 +25,7 @@ void register_cleanup(Registry& r)
     // prepjoin[=LIMIT]: the lines of the whole store as one cell (limit 0.101).
     r.add("prepjoin", [](Drawing& d, const std::vector<double>& args) {
         prepjoin(d, args.empty() ? 0.101 : args[0]);
-        plainorder(d);
+        plainelemorder(d);
     });
 }
 
