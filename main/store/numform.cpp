@@ -129,12 +129,33 @@ double leadnum(std::string_view s)
     auto res = std::from_chars(first, last, value);
     if (res.ec == std::errc::result_out_of_range) {
         // Too large gives infinity (a read error for the callers that test
-        // it); too small gives 0.
+        // it); too small gives 0. Out of range means the magnitude is beyond
+        // 1E+308 or below 1E-307, so the sign of its decimal order decides,
+        // whether the digits or the exponent made it so.
         std::string_view t(first, static_cast<std::size_t>(last - first));
-        const auto e = t.find('e');
-        const bool bigexp = e != std::string_view::npos && t.substr(e + 1, 1) != "-";
         const bool neg = t[0] == '-';
-        if (bigexp) {
+        const auto e = t.find('e');
+        const std::string_view mantissa = t.substr(0, e);
+        const auto point = mantissa.find('.');
+        const auto nonzero = mantissa.find_first_of("123456789");
+        // Position of the first significant digit: 1 for 1.x, 0 for .1, -1 for .01.
+        long long order = 0;
+        if (nonzero != std::string_view::npos) {
+            const auto intend = point == std::string_view::npos ? mantissa.size() : point;
+            order = nonzero < intend ? static_cast<long long>(intend - nonzero)
+                                     : -static_cast<long long>(nonzero - intend - 1);
+        }
+        long long exponent = 0;
+        if (e != std::string_view::npos) {
+            std::size_t k = e + 1;
+            const bool eneg = k < t.size() && t[k] == '-';
+            if (k < t.size() && (t[k] == '-' || t[k] == '+')) ++k;
+            for (; k < t.size(); ++k) {
+                if (exponent < 1000000000) exponent = exponent * 10 + (t[k] - '0');
+            }
+            if (eneg) exponent = -exponent;
+        }
+        if (order + exponent > 0) {
             return neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         }
         return neg ? -0.0 : 0.0;

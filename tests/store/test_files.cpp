@@ -76,6 +76,24 @@ TEST(NumberForm, LeadingNumberParse)
     EXPECT_EQ(leadnum("1E-999"), 0);
 }
 
+TEST(NumberForm, LongDigitRunsOverflowWithoutAnExponent)
+{
+    const std::string nines(400, '9');
+    EXPECT_TRUE(std::isinf(leadnum(nines)));
+    EXPECT_TRUE(std::isinf(leadnum("-" + nines)));
+    EXPECT_LT(leadnum("-" + nines), 0);
+    EXPECT_TRUE(std::isinf(leadnum(nines + "E-1")));
+    EXPECT_DOUBLE_EQ(leadnum(nines + "E-100"), 1e300);
+    EXPECT_EQ(leadnum("." + std::string(400, '0') + "1"), 0);
+    EXPECT_EQ(leadnum("." + std::string(400, '0') + "1E+10"), 0);
+    int32_t v = 0;
+    EXPECT_FALSE(readint(nines, 32, v));
+    // Such a coordinate is a read error of the element file, not a 0 in the store.
+    Loaded t("1\r\n 0\r\n 0\r\n" + nines + "\r\n 1\r\n 2\r\n 2\r\ne\r\n");
+    EXPECT_EQ(t.d.linecount, 0);
+    EXPECT_EQ(t.port.messages(), (std::vector<std::string>{loadfail}));
+}
+
 TEST(NumberForm, RoundTripsEveryValue)
 {
     for (double v : {0.1, -123.456789012345, 1e-12, 6.02214076e23, 999999.999999999, -0.000123}) {
