@@ -468,8 +468,8 @@ TEST(HelpPages, BothEditionsCarryTheSameBlocks)
 
 TEST(HelpPictures, EditionPictureBeforeTheCommonOne)
 {
-    EXPECT_TRUE(picturepath("overview", Lang::german).endsWith("/overview-de.svg"));
-    EXPECT_TRUE(picturepath("overview", Lang::english).endsWith("/overview-en.svg"));
+    EXPECT_TRUE(picturepath("overview", Lang::german).endsWith("/overview-de.png"));
+    EXPECT_TRUE(picturepath("overview", Lang::english).endsWith("/overview-en.png"));
     EXPECT_TRUE(picturepath("contents", Lang::german).endsWith("/contents.svg"));
     EXPECT_EQ(picturepath("no-such-picture", Lang::german), QString());
     EXPECT_TRUE(picture("no-such-picture", Lang::german).isNull());

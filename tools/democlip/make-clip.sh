@@ -148,7 +148,7 @@ correxit_y=248                      # form133 Command2 "Exit", centred across
 conv_text=(68 125)                  # form35 Text1, the tolerance T
 conv_start=(154 125)                # form35 Command3 "Start"
 conv_exit=(157 140)                 # form35 Command2 "Exit" on the result face
-smooth_start_right=70               # form36 Command3 "Start": from the right edge
+smooth_start_right=62               # form36 Command3 "Start": from the right edge
 smooth_start_y=272
 
 # Across the canvas, so the position display follows the pointer.
