@@ -68,7 +68,7 @@ void rech(double x1, double y1, double x2, double y2, double& cx, double& cy, do
     }
     cx = x1 + ux;
     cy = y1 + uy;
-    r = std::sqrt(ux * ux + uy * uy);
+    r = std::hypot(ux, uy);  // the squares may overflow for a far centre
     double a1 = 0, a2 = 0, a3 = 0;
     winkelx(cx, cy, x1, y1, a1);
     winkelx(cx, cy, x2, y2, a2);

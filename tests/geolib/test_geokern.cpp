@@ -100,6 +100,19 @@ TEST(Rech, DegeneratePointsGiveRadiusZero)
     }
 }
 
+TEST(Rech, NearlyCollinearPointsGiveAFiniteCircle)
+{
+    // The centre lies some 1E+200 away: its squared distance overflows a double.
+    double cx = 0, cy = 0, sa = 0, ea = 0, r = 0;
+    rech(0, 0, 1, 0, cx, cy, sa, ea, r, 2, 1e-200);
+    EXPECT_TRUE(std::isfinite(r));
+    EXPECT_TRUE(std::isfinite(cx));
+    EXPECT_TRUE(std::isfinite(cy));
+    EXPECT_TRUE(std::isfinite(sa));
+    EXPECT_TRUE(std::isfinite(ea));
+    EXPECT_GT(r, 1e199);
+}
+
 TEST(Roundl, FilletsCornersTangentially)
 {
     const struct {
