@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 using namespace trellane;
@@ -544,4 +546,32 @@ TEST(ProgramPictures, TheCheckRowAndTheAnalysisDialog)
         EXPECT_TRUE(showssomething(out));
         keep(out, QString("control-") + l.lang);
     }
+}
+
+TEST(ProgramPictures, TheDemoClipLiesBesideThePrograms)
+{
+    // The build copies the recorded clip into the installation folder, where
+    // the menu "Demo-Clip" looks for it.
+    const fs::path clip = fs::path(TRELLANE_INSTALL_DIR) / "example.wmv";
+    ASSERT_TRUE(fs::is_regular_file(clip));
+    EXPECT_LT(fs::file_size(clip), 5u << 20) << "a few MB at most";
+    // A Windows Media file starts with the ASF header object's GUID.
+    std::ifstream in(clip, std::ios::binary);
+    unsigned char head[16] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const unsigned char asf[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                                   0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+    EXPECT_TRUE(std::equal(std::begin(asf), std::end(asf), head));
+
+    MainWindow w(std::string(TRELLANE_INSTALL_DIR) + "/");
+    w.port.testmode = true;
+    std::vector<std::string> opened;
+    w.openfile = [&](const std::string& f) {
+        opened.push_back(f);
+        return true;
+    };
+    w.democ_Click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(fs::equivalent(opened[0], clip));
+    EXPECT_TRUE(w.port.messages().empty());
 }
