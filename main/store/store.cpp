@@ -71,9 +71,41 @@ void deletearc(Drawing& d, int32_t i)
 
 namespace {
 
-// Up to this many steps the folding loops run literally, so that ordinary
-// angles fold with exactly the loop's rounding.
-constexpr int literalsteps = 64;
+// Runs "while a > stop: a -= period" for a finite a > stop (stop is 0 or the
+// period) and gives the loop's result, rounding of every step included, in
+// a few steps per binary order of magnitude: within one binade every step
+// after the first subtracts the same rounded amount, so runs of them are
+// taken at once (all exact), keeping two steps clear of the binade's floor.
+// Where a step no longer changes a (about 1E+19 for 360) the loop would never
+// end; the exact remainder is given then.
+double descend(double a, double period, double stop)
+{
+    while (a > stop) {
+        int e = 0;
+        std::frexp(a, &e);
+        const double floor2 = std::ldexp(0.5, e);  // a lies in [floor2, 2 floor2)
+        const double b = a - period;
+        if (!(b < a)) {
+            const double r = std::fmod(a, period);
+            if (stop > 0) {
+                return r == 0 ? period : r;
+            }
+            return r == 0 ? 0 : r - period;  // mirrored: the caller's a is then period - r
+        }
+        a = b;
+        if (floor2 > period && a >= floor2) {
+            const double c = a - period;
+            if (c >= floor2) {
+                const double step = a - c;
+                const double n = std::floor((a - floor2) / step) - 2;
+                if (n > 0) {
+                    a -= n * step;
+                }
+            }
+        }
+    }
+    return a;
+}
 
 }  // namespace
 
@@ -83,24 +115,11 @@ double foldperiod(double a, double period)
         return a;
     }
     if (a > period) {
-        if (a > period * literalsteps) {
-            // Every subtraction of a multiple of a whole-number period is
-            // exact below 2^53, so fmod gives the loop's result; a remainder
-            // of 0 means the loop stopped at the period itself.
-            double r = std::fmod(a, period);
-            return r == 0 ? period : r;
-        }
-        while (a > period) {
-            a -= period;
-        }
+        a = descend(a, period, period);
     }
     if (a < 0) {
-        if (a < -period * literalsteps) {
-            a = std::fmod(a, period);  // exact, within (-period, 0]
-        }
-        while (a < 0) {
-            a += period;
-        }
+        // The additions mirror the subtractions, rounding included.
+        a = -descend(-a, period, 0);
         a += 0.0;  // -0 becomes +0, as an addition of the loop would give
     }
     return a;

@@ -149,6 +149,21 @@ TEST(Fold, MatchesTheLoopOnOrdinaryAngles)
     }
 }
 
+TEST(Fold, MatchesTheLoopForPeriodsThatAreNotWholeNumbers)
+{
+    // Each subtraction of such a period rounds, so the loop's result is not
+    // the remainder; angles far beyond a few periods show the difference.
+    for (double period : {6.28318530717959, 0.1, 0.7, 360.0}) {
+        for (double a : {1000.0, 12345.678, -9876.54321, 1e6 + 0.1, -3e6 - 0.3, 4321.0}) {
+            const double start = a * (period / 6.28318530717959);
+            double loop = start;
+            while (loop > period) loop -= period;
+            while (loop < 0) loop += period;
+            EXPECT_EQ(foldperiod(start, period), loop) << start << " period " << period;
+        }
+    }
+}
+
 struct BoxCase {
     const char* name;
     double a1, a2;                  // degrees
