@@ -161,14 +161,16 @@ void kdaten2(double cx, double cy, double r, double t, double& px, double& py)
     py = cy - r * std::sin(t);
 }
 
-void bilz(double& x1, double& y1, double& x2, double& y2, int32_t& flag)
+namespace {
+
+// Liang-Barsky of one segment against 0..w x 0..h.
+void cliprect(double& x1, double& y1, double& x2, double& y2, int32_t& flag, double w, double h)
 {
-    // Liang-Barsky against 0..640 x 0..480.
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - 0, 640 - x1, y1 - 0, 480 - y1};
+    const double q[4] = {x1 - 0, w - x1, y1 - 0, h - y1};
     for (int k = 0; k < 4; ++k) {
         if (p[k] == 0) {
             if (q[k] < 0) {
@@ -203,6 +205,31 @@ void bilz(double& x1, double& y1, double& x2, double& y2, int32_t& flag)
     x2 = nx2;
     y2 = ny2;
     flag = 0;
+}
+
+}  // namespace
+
+void bilz(double& x1, double& y1, double& x2, double& y2, int32_t& flag)
+{
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+        flag = 1;
+        return;
+    }
+    if (std::isfinite(x2 - x1) && std::isfinite(y2 - y1)) {
+        cliprect(x1, y1, x2, y2, flag, 640, 480);
+        return;
+    }
+    // Ends so far apart that their difference overflows: clip the halves
+    // against the half canvas (halving is exact, so the clipped points are
+    // exactly those of the full-size computation) and double them back.
+    double hx1 = x1 / 2, hy1 = y1 / 2, hx2 = x2 / 2, hy2 = y2 / 2;
+    cliprect(hx1, hy1, hx2, hy2, flag, 320, 240);
+    if (flag == 0) {
+        x1 = hx1 * 2;
+        y1 = hy1 * 2;
+        x2 = hx2 * 2;
+        y2 = hy2 * 2;
+    }
 }
 
 void mpause(double seconds)

@@ -43,7 +43,8 @@ void ersatz1(double sx, double sy, double& wx, double& wy, double viewxmin, doub
 // Canvas point at world angle t on the canvas circle (cx, cy, r).
 void kdaten2(double cx, double cy, double r, double t, double& px, double& py);
 // Clips a canvas segment to 0..640 x 0..480; flag 0: draw the segment as
-// returned, flag 1: nothing of it is visible.
+// returned, flag 1: nothing of it is visible (also for ends that are not
+// finite numbers).
 void bilz(double& x1, double& y1, double& x2, double& y2, int32_t& flag);
 // Returns after about that many seconds.
 void mpause(double seconds);

@@ -209,6 +209,21 @@ TEST(CanvasMapping, CornersAndInverse)
     EXPECT_EQ(zy, 0);
 }
 
+TEST(Bilz, EndsSoFarApartTheirDifferenceOverflowsGiveFinitePointsOnTheCanvas)
+{
+    double x1 = -1e308, y1 = 240, x2 = 1e308, y2 = 240;
+    int32_t flag = -1;
+    bilz(x1, y1, x2, y2, flag);
+    ASSERT_EQ(flag, 0);
+    for (double v : {x1, x2}) {
+        EXPECT_TRUE(std::isfinite(v));
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 640);
+    }
+    EXPECT_EQ(y1, 240);
+    EXPECT_EQ(y2, 240);
+}
+
 TEST(Bilz, ClipsToTheCanvas)
 {
     const struct {
@@ -223,6 +238,7 @@ TEST(Bilz, ClipsToTheCanvas)
         {"outside above", 10, -5, 100, -50, 1, 0, 0, 0, 0},
         {"outside diagonal corner", 630, -20, 660, 10, 1, 0, 0, 0, 0},
         {"on the border", 0, 0, 640, 0, 0, 0, 0, 640, 0},
+        {"an end that is not a number", NAN, 10, 100, 10, 1, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         double x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
