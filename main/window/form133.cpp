@@ -8,10 +8,8 @@
 #include "prepare/correction.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -80,11 +78,10 @@ void showimage(MainWindow& w, const char* from)
 }  // namespace
 
 Form133::Form133(MainWindow* mainwindow)
-    : QDialog(mainwindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(mainwindow)
+    : RunDialog(*mainwindow, QDialog::Rejected)
 {
     setObjectName("form133");
     setWindowTitle("Aufbereitung-Korrektur");
-    setModal(true);
     QFont f("Arial");
     f.setPointSizeF(8.25);
     f.setBold(true);
@@ -150,12 +147,12 @@ Form133::Form133(MainWindow* mainwindow)
     }
     command1_->hide();
 
-    main_->port.addform(formcorrect, this);
+    main_.port.addform(formcorrect, this);
 }
 
 Form133::~Form133()
 {
-    main_->port.removeform(formcorrect, this);
+    main_.port.removeform(formcorrect, this);
 }
 
 QLabel* Form133::control(const char* name) const
@@ -165,7 +162,7 @@ QLabel* Form133::control(const char* name) const
 
 void Form133::load()
 {
-    const QRect m = main_->frameGeometry();
+    const QRect m = main_.frameGeometry();
     const int w = frameGeometry().width();
     const int h = frameGeometry().height() - height() + twips(designedheight);
     move(m.left() + static_cast<int>((m.width() - w) * 0.5), m.top() + static_cast<int>((m.height() - h) * 0.5));
@@ -188,22 +185,9 @@ void Form133::showEvent(QShowEvent* e)
     QTimer::singleShot(0, this, [this] { activate(); });
 }
 
-void Form133::closeEvent(QCloseEvent* e)
-{
-    e->ignore();
-}
-
-void Form133::setmainenabled(bool on)
-{
-    // The dialog is a child of the main window, so the window itself stays
-    // enabled (that would disable the dialog too); its contents do not.
-    if (QWidget* c = main_->centralWidget()) c->setEnabled(on);
-    main_->menuBar()->setEnabled(on);
-}
-
 void Form133::activate()
 {
-    Drawing& d = main_->d;
+    Drawing& d = main_.d;
     if (d.corrnewrun == 1) {
         d.corrnewrun = 0;
         corrstarted = 0;
@@ -213,7 +197,7 @@ void Form133::activate()
     }
     corrstarted = 1;
     command2_->hide();
-    setmainenabled(false);
+    mainenabled(false);
     control("Label10")->setText(control("Label10")->text() + qs(numtext(d.linecount)));
     control("Label13")->setText(control("Label13")->text() + qs(numtext(d.arccount)));
     d.cancelflag = 0;
@@ -230,16 +214,16 @@ void Form133::activate()
     if (!completed) {
         // A cancelled run never returns to the drawing: the last DXF is
         // handed to the loader again, or the program ends after the message.
-        setmainenabled(true);
-        main_->reload_Click();
-        if (!main_->ended()) {
-            main_->mausaus();
-            main_->endprogram();
+        mainenabled(true);
+        main_.reload_Click();
+        if (!main_.ended()) {
+            main_.mausaus();
+            main_.endprogram();
         }
         QDialog::done(0);
         return;
     }
-    setmainenabled(true);
+    mainenabled(true);
     setFixedHeight(twips(runheight));
     control("Label11")->setText(control("Label11")->text() + qs(numtext(d.linecount)));
     control("Label14")->setText(control("Label14")->text() + qs(numtext(d.arccount)));
@@ -250,23 +234,7 @@ void Form133::activate()
     textcolor(this, Qt::black);
     for (const char* name : {"Label7", "Label15", "Label18", "Label17", "Label19"}) control(name)->hide();
     frame3_->hide();
-    showimage(*main_, "Picture7");
-}
-
-void Form133::Command1_Click()
-{
-    Drawing& d = main_->d;
-    d.asktitle = "Trellane";
-    d.asktext = "Vorgang abbrechen ?";
-    askyesno(d);
-    if (d.askanswer == "J") {
-        d.cancelflag = 1;
-    }
-}
-
-void Form133::Command2_Click()
-{
-    QDialog::done(0);
+    showimage(main_, "Picture7");
 }
 
 void MainWindow::Picture4_Click()

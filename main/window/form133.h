@@ -2,7 +2,7 @@
 // activation drives the whole run once per showing.
 #pragma once
 
-#include <QDialog>
+#include "rundialog.h"
 
 #include <cstdint>
 
@@ -12,9 +12,7 @@ class QPushButton;
 
 namespace trellane {
 
-class MainWindow;
-
-class Form133 : public QDialog {
+class Form133 : public RunDialog {
 public:
     explicit Form133(MainWindow* mainwindow);
     ~Form133() override;
@@ -24,10 +22,7 @@ public:
     // Runs the correction, once per showing (every later activation of the
     // same showing returns at once).
     void activate();
-    // The cancel button: asks, and sets cancelflag on "J".
-    void Command1_Click();
-    // The close button.
-    void Command2_Click();
+    // Command1 (cancel) and Command2 (close) come from RunDialog.
 
     // 1 once an activation has started the run of the current showing; kept
     // across the dialog's unloading.
@@ -38,14 +33,8 @@ public:
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    // Escape does not close the dialog; only its Exit button does.
-    void reject() override {}
 
 private:
-    void setmainenabled(bool on);
-
-    MainWindow* main_;
     QGroupBox* frame1_;
     QGroupBox* frame2_;
     QGroupBox* frame3_;

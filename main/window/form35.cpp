@@ -5,11 +5,9 @@
 #include "convert/chain.h"
 #include "convert/smooth2.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -87,11 +85,10 @@ QPushButton* addbutton(const char* name, const QString& text, QWidget* parent, i
 }  // namespace
 
 Form35::Form35(MainWindow& main)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main)
+    : RunDialog(main, QDialog::Accepted)
 {
     setObjectName("form35");
     setWindowTitle("Kleine Linien zu Kreisbögen");
-    setModal(true);
     setFixedSize(twips(3195), twips(3255));
 
     picture1_ = new Sketch(this);
@@ -152,14 +149,6 @@ void Form35::setheight(int twipsheight)
     setFixedSize(width(), twips(twipsheight));
 }
 
-void Form35::mainenabled(bool on)
-{
-    // The dialog is a child of the main window, so the window itself stays
-    // enabled: disabling it would disable the dialog with it.
-    main_.centralWidget()->setEnabled(on);
-    main_.menuBar()->setEnabled(on);
-}
-
 void Form35::Form_Load()
 {
     Drawing& d = main_.d;
@@ -178,35 +167,6 @@ void Form35::Form_Load()
 void Form35::HScroll1_Change()
 {
     main_.d.ui->settext(formconvert, "Text1", scrolltext(hscroll1_->value()));
-}
-
-void Form35::Command1_Click()
-{
-    Drawing& d = main_.d;
-    d.asktitle = "Trellane";
-    d.asktext = "Vorgang abbrechen ?";
-    askyesno(d);
-    if (d.askanswer == "J") {
-        d.cancelflag = 1;
-    }
-}
-
-void Form35::Command2_Click()
-{
-    if (running_) return;
-    closing_ = true;
-    done(QDialog::Accepted);
-}
-
-void Form35::reject() {}
-
-void Form35::closeEvent(QCloseEvent* e)
-{
-    if (running_ || !closing_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 void Form35::Command3_Click()
@@ -242,8 +202,7 @@ void Form35::Command3_Click()
         // The drawing is back as it was before Start; the dialog closes.
         d.convtol = leadnum(text1_->text().toStdString());
         mainenabled(true);
-        closing_ = true;
-        done(QDialog::Rejected);
+        closewith(QDialog::Rejected);
         return;
     }
     frame1_->setEnabled(true);

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "mainwindow.h"
-
-#include <QDialog>
+#include "rundialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -14,7 +13,7 @@ class QScrollBar;
 
 namespace trellane {
 
-class Form35 : public QDialog {
+class Form35 : public RunDialog {
 public:
     // Registers the dialog with the main window's port as form 35 and loads it.
     explicit Form35(MainWindow& main);
@@ -24,26 +23,15 @@ public:
     void Form_Load();
     void HScroll1_Change();
     void Command3_Click();  // Start
-    void Command1_Click();  // Abbruch
-    void Command2_Click();  // Exit
+    // Command1 (Abbruch) and Command2 (Exit) come from RunDialog; running()
+    // is true while Start runs the conversion.
 
-    // True while Start runs the conversion.
-    bool running() const { return running_; }
     // True after a completed run (the dialog shows the result).
     bool finished() const { return finished_; }
 
-    // The dialog has no control box: Escape and the window close do nothing;
-    // only Exit, or a cancelled run, closes it.
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
     void setheight(int twipsheight);
-    void mainenabled(bool on);
 
-    MainWindow& main_;
     QWidget* picture1_;
     QGroupBox* frame1_;
     QLineEdit* text1_;
@@ -51,9 +39,7 @@ private:
     QPushButton* command1_;
     QPushButton* command2_;
     QPushButton* command3_;
-    bool running_ = false;
     bool finished_ = false;
-    bool closing_ = false;
 };
 
 }  // namespace trellane

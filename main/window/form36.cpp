@@ -5,11 +5,10 @@
 #include "convert/smooth2.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -104,11 +103,10 @@ QScrollBar* addscroll(const char* name, QWidget* parent, int y, int min, int val
 }  // namespace
 
 Form36::Form36(MainWindow& main)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main)
+    : RunDialog(main, QDialog::Accepted)
 {
     setObjectName("form36");
     setWindowTitle("Konturen glätten");
-    setModal(true);
     setFixedSize(twips(dialogwidth), twips(5175));
 
     frame1_ = new QGroupBox("Toleranzen", this);
@@ -166,14 +164,6 @@ bool Form36::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-void Form36::mainenabled(bool on)
-{
-    // The dialog is a child of the main window, so the window itself stays
-    // enabled: disabling it would disable the dialog with it.
-    main_.centralWidget()->setEnabled(on);
-    main_.menuBar()->setEnabled(on);
-}
-
 void Form36::Form_Load()
 {
     Drawing& d = main_.d;
@@ -216,35 +206,6 @@ void Form36::Text3_LostFocus()
     if (tolscroll(text3_->text().toStdString(), 0.1, 2, value)) hscroll3_->setValue(value);
 }
 
-void Form36::Command1_Click()
-{
-    Drawing& d = main_.d;
-    d.asktitle = "Trellane";
-    d.asktext = "Vorgang abbrechen ?";
-    askyesno(d);
-    if (d.askanswer == "J") {
-        d.cancelflag = 1;
-    }
-}
-
-void Form36::Command2_Click()
-{
-    if (running_) return;
-    closing_ = true;
-    done(QDialog::Accepted);
-}
-
-void Form36::reject() {}
-
-void Form36::closeEvent(QCloseEvent* e)
-{
-    if (running_ || !closing_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
 void Form36::Command3_Click()
 {
     if (running_) return;
@@ -267,8 +228,7 @@ void Form36::Command3_Click()
     running_ = false;
 
     mainenabled(true);
-    closing_ = true;
-    done(result == SmoothResult::done ? QDialog::Accepted : QDialog::Rejected);
+    closewith(result == SmoothResult::done ? QDialog::Accepted : QDialog::Rejected);
 }
 
 // The main window's button "Konturen glätten".

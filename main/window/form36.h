@@ -3,8 +3,7 @@
 #pragma once
 
 #include "mainwindow.h"
-
-#include <QDialog>
+#include "rundialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -14,7 +13,7 @@ class QScrollBar;
 
 namespace trellane {
 
-class Form36 : public QDialog {
+class Form36 : public RunDialog {
 public:
     // Registers the dialog with the main window's port as form 36 and loads it.
     explicit Form36(MainWindow& main);
@@ -27,24 +26,13 @@ public:
     void Text1_LostFocus();
     void Text3_LostFocus();
     void Command3_Click();  // Start
-    void Command1_Click();  // Abbruch
-    void Command2_Click();  // Exit
-
-    // True while Start runs the smoothing.
-    bool running() const { return running_; }
-
-    // The dialog has no control box: Escape and the window close do nothing;
-    // only Exit or the end of a run closes it.
-    void reject() override;
+    // Command1 (Abbruch) and Command2 (Exit) come from RunDialog; running()
+    // is true while Start runs the smoothing.
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void mainenabled(bool on);
-
-    MainWindow& main_;
     QGroupBox* frame1_;
     QLineEdit* text1_;
     QLineEdit* text3_;
@@ -54,8 +42,6 @@ private:
     QPushButton* command1_;
     QPushButton* command2_;
     QPushButton* command3_;
-    bool running_ = false;
-    bool closing_ = false;
 };
 
 }  // namespace trellane
