@@ -3,7 +3,7 @@
 // the cancel with its roll-back and Undo after a completed run.
 #include "window/form35.h"
 #include "window/icons.h"
-#include "winfixture.h"
+#include "dialogfixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +21,9 @@
 using namespace trellane;
 using trellane::fixture::addarc;
 using trellane::fixture::addline;
+using trellane::fixture::on;
+using trellane::fixture::snapshot;
+using trellane::fixture::text;
 using trellane::fixture::WindowRig;
 
 namespace {
@@ -35,17 +38,6 @@ void polycircle(Drawing& d, double cx, double cy, double r, int n)
     }
 }
 
-// Counts and every coordinate of the store, for exact comparisons.
-std::vector<double> snapshot(Drawing& d)
-{
-    std::vector<double> s{double(d.linecount), double(d.arccount)};
-    for (int32_t i = 0; i < d.linecount; ++i)
-        for (double v : {d.linex1[i], d.liney1[i], d.linex2[i], d.liney2[i]}) s.push_back(v);
-    for (int32_t i = 0; i < d.arccount; ++i)
-        for (double v : {d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i], d.arca2[i]}) s.push_back(v);
-    return s;
-}
-
 // A drawing ready for the conversion: a 360-chord circle and a square.
 void prepared(Drawing& d)
 {
@@ -58,47 +50,17 @@ void prepared(Drawing& d)
 }
 
 // Presses the button and runs `drive` inside the dialog once it is shown;
-// a dialog still open afterwards is closed with Exit. True when the dialog
-// was shown.
+// a dialog still open afterwards is closed with Exit. True when it was shown.
 bool withdialog(WindowRig& rig, const std::function<void(Form35&)>& drive)
 {
-    bool shown = false;
-    QTimer::singleShot(0, &rig.w, [&] {
-        auto* f = rig.w.findChild<Form35*>();
-        if (!f) return;
-        shown = true;
-        drive(*f);
-        if (f->isVisible()) f->Command2_Click();
-    });
-    rig.w.Command8_Click();
-    QCoreApplication::processEvents();
-    return shown;
-}
-
-template <typename T = QWidget>
-T* on(Form35& f, const char* name)
-{
-    return f.findChild<T*>(name);
-}
-
-std::string text(Form35& f, const char* name)
-{
-    if (auto* e = on<QLineEdit>(f, name)) return e->text().toStdString();
-    return on<QLabel>(f, name)->text().toStdString();
+    return fixture::withdialog<Form35>(rig, &MainWindow::Command8_Click, drive);
 }
 
 }  // namespace
 
 TEST(ConversionButton, RefusesWithoutElementsOrCorrection)
 {
-    struct Case {
-        const char* name;
-        bool lines;
-        bool arcs;
-        int16_t corrdone;
-        const char* message;  // nullptr: the dialog opens
-    };
-    const Case cases[] = {
+    fixture::expectrefusals<Form35>(&MainWindow::Command8_Click, {
         {"empty drawing", false, false, 1, "Keine Elemente vorhanden !"},
         {"empty drawing before the correction", false, false, 0, "Keine Elemente vorhanden !"},
         {"lines before the correction", true, false, 0,
@@ -107,24 +69,7 @@ TEST(ConversionButton, RefusesWithoutElementsOrCorrection)
          "Befehl >Start: Aufbereitung-Korrektur< nicht ausgeführt  !"},
         {"an arc only, corrected", false, true, 1, nullptr},
         {"lines, corrected", true, false, 1, nullptr},
-    };
-    for (const auto& c : cases) {
-        WindowRig rig;
-        Drawing& d = rig.w.d;
-        if (c.lines) addline(d, 0, 0, 10, 0);
-        if (c.arcs) addarc(d, 5, 5, 2, 0, 90);
-        d.corrdone = c.corrdone;
-        const bool shown = withdialog(rig, [](Form35&) {});
-        EXPECT_EQ(shown, c.message == nullptr) << c.name;
-        if (c.message) {
-            ASSERT_EQ(rig.w.port.shown.size(), 1u) << c.name;
-            EXPECT_EQ(rig.w.port.shown[0].text, c.message) << c.name;
-            EXPECT_EQ(rig.w.port.shown[0].title, "Exit") << c.name;
-            EXPECT_EQ(rig.w.port.shown[0].icon, Icon::information) << c.name;
-        } else {
-            EXPECT_TRUE(rig.w.port.shown.empty()) << c.name;
-        }
-    }
+    });
 }
 
 TEST(ConversionButton, ClearsTheMarkersBeforeTheDialogAndTheJunctionsAfter)
