@@ -2,12 +2,10 @@
 // the first fillet that stays within smoothtol goes into the drawing.
 #include "smooth1.h"
 
-#include "chain.h"
 #include "geolib/arcfit5.h"
 #include "prepare/junctions.h"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace trellane {
 
@@ -108,37 +106,10 @@ void roundcorner(Drawing& d, int32_t i, int32_t j, double mink, double maxk, dou
 
 void filletlinearc(Drawing& d)
 {
-    if (d.linecount == 0 || d.arccount == 0) return;
-    // Errors are ignored throughout the step: a failing part is skipped.
-    try {
-        chaincontours(d);
-    } catch (const std::exception&) {
-    }
+    // The contours' chaining changes neither the kink bounds nor the tolerance.
     const double mink = d.minkink * torad, maxk = d.maxkink * torad;
     const double tol = d.smoothtol;
-    Port& ui = *d.ui;
-    if (d.progressform == formsmooth) {
-        ui.settext(formsmooth, "Label3", "Glätte.......");
-        ui.settext(formsmooth, "Label4", "Linie<>Bogen:");
-        ui.doevents();
-    }
-    const int32_t lines = d.linecount;
-    // Line by line, arc by arc; fillets made for line i are not paired with
-    // line i (the arc bound is taken per line) but later lines meet them.
-    for (int32_t i = 0; i < lines; ++i) {
-        if (d.progressform == formsmooth && i % 100 == 0) {
-            ui.settext(formsmooth, "Label5", numtext(i));
-            ui.doevents();
-        }
-        if (d.cancelflag == 1) return;
-        const int32_t arcs = d.arccount;
-        for (int32_t j = 0; j < arcs; ++j) {
-            try {
-                roundcorner(d, i, j, mink, maxk, tol);
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    linearcpass(d, [&](int32_t i, int32_t j) { roundcorner(d, i, j, mink, maxk, tol); });
 }
 
 }  // namespace trellane

@@ -3,6 +3,8 @@
 
 #include "store/store.h"
 
+#include <exception>
+
 namespace trellane {
 
 // Makes lines and arcs of one contour that meet with a kink of at most 0.4
@@ -35,5 +37,34 @@ bool arcsamplesnear(double cx, double cy, double r, double a1, double a2, const 
 // The line sample walk: samples every 0.1 from (x1, y1) towards (x2, y2) up
 // to the line's length. A length that is not finite fails.
 bool linesamplesnear(double x1, double y1, double x2, double y2, const RefPair& ref, double tol);
+
+// The line/arc pass of the smoothing steps. Begin: false when the store has
+// no line or no arc; else chains the contours (errors ignored) and shows the
+// pass's headline on the smoothing dialog.
+bool linearcbegin(Drawing& d);
+// Before line i: shows every 100th line on the smoothing dialog and lets
+// events in; false when the run is cancelled.
+bool linearcline(Drawing& d, int32_t i);
+
+// Calls pair(i, j) for every line i and every arc j, errors of a pair
+// ignored. Line by line, and for each line arc by arc up to the arc count at
+// that line: a pair that changes the store changes it at once, so later
+// pairs see the new elements, and arcs added for line i meet later lines.
+template <typename Pair>
+void linearcpass(Drawing& d, Pair pair)
+{
+    if (!linearcbegin(d)) return;
+    const int32_t lines = d.linecount;
+    for (int32_t i = 0; i < lines; ++i) {
+        if (!linearcline(d, i)) return;
+        const int32_t arcs = d.arccount;
+        for (int32_t j = 0; j < arcs; ++j) {
+            try {
+                pair(i, j);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+}
 
 }  // namespace trellane

@@ -179,39 +179,37 @@ bool linesamplesnear(double x1, double y1, double x2, double y2, const RefPair& 
     return true;
 }
 
-void smoothlinearc(Drawing& d)
+bool linearcbegin(Drawing& d)
 {
-    if (d.linecount == 0 || d.arccount == 0) return;
-    const double minlinelen = d.minlength;
+    if (d.linecount == 0 || d.arccount == 0) return false;
     // Errors are ignored throughout the step: a failing part is skipped.
     try {
         chaincontours(d);
     } catch (const std::exception&) {
     }
-    const double tol = d.smoothtol;
-    Port& ui = *d.ui;
     if (d.progressform == formsmooth) {
+        Port& ui = *d.ui;
         ui.settext(formsmooth, "Label3", "Glätte.......");
         ui.settext(formsmooth, "Label4", "Linie<>Bogen:");
         ui.doevents();
     }
-    const int32_t lines = d.linecount;
-    // Line by line, and for each line arc by arc: accepted pairs change the
-    // store at once, so later pairs see the adjusted elements.
-    for (int32_t i = 0; i < lines; ++i) {
-        if (d.progressform == formsmooth && i % 100 == 0) {
-            ui.settext(formsmooth, "Label5", numtext(i));
-            ui.doevents();
-        }
-        if (d.cancelflag == 1) return;
-        const int32_t arcs = d.arccount;
-        for (int32_t j = 0; j < arcs; ++j) {
-            try {
-                adjustpair(d, i, j, tol, minlinelen);
-            } catch (const std::exception&) {
-            }
-        }
+    return true;
+}
+
+bool linearcline(Drawing& d, int32_t i)
+{
+    if (d.progressform == formsmooth && i % 100 == 0) {
+        d.ui->settext(formsmooth, "Label5", numtext(i));
+        d.ui->doevents();
     }
+    return d.cancelflag != 1;
+}
+
+void smoothlinearc(Drawing& d)
+{
+    // The contours' chaining changes neither tolerance.
+    const double tol = d.smoothtol, minlinelen = d.minlength;
+    linearcpass(d, [&](int32_t i, int32_t j) { adjustpair(d, i, j, tol, minlinelen); });
 }
 
 }  // namespace trellane

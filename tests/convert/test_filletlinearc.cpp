@@ -4,7 +4,7 @@
 #include "geolib/arcfit5.h"
 
 #include "fakeport.h"
-#include "testutil.h"
+#include "linearcfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,43 +16,24 @@
 using namespace trellane;
 using trellane::fixture::addarc;
 using trellane::fixture::addline;
+using trellane::fixture::deg;
+using trellane::fixture::pi;
+using trellane::fixture::put;
 using trellane::fixture::RecordingPort;
+using trellane::fixture::Shape;
 
 namespace {
 
-constexpr double pi = 3.14159265358979;
-constexpr double deg = pi / 180;
-
-struct Shape {
-    double cx, cy, r, a1, a2;  // degrees
-    double x1, y1, x2, y2;
-};
-
-// An arc (degrees) and a line that starts at the arc's end E and leaves the
-// arc's tangent there by kink radians (turn +1 towards the centre side).
+// The pair with the line turned away from the centre by default.
 Shape atend(double cx, double cy, double r, double a1, double a2, double kink, double len,
             int turn = -1)
 {
-    const double e = a2 * deg;
-    const double ex = cx + r * std::cos(e), ey = cy + r * std::sin(e);
-    const double u = e + pi / 2 + turn * kink;
-    return {cx, cy, r, a1, a2, ex, ey, ex + len * std::cos(u), ey + len * std::sin(u)};
-}
-
-void put(Drawing& d, const Shape& s)
-{
-    addarc(d, s.cx, s.cy, s.r, s.a1, s.a2);
-    addline(d, s.x1, s.y1, s.x2, s.y2);
+    return fixture::arcline(cx, cy, r, a1, a2, kink, len, turn);
 }
 
 bool unchanged(const Drawing& d, const Shape& s)
 {
-    const bool same = d.linex1[0] == s.x1 && d.liney1[0] == s.y1 && d.linex2[0] == s.x2 &&
-                      d.liney2[0] == s.y2;
-    const bool flipped = d.linex1[0] == s.x2 && d.liney1[0] == s.y2 && d.linex2[0] == s.x1 &&
-                         d.liney2[0] == s.y1;
-    return (same || flipped) && d.arccx[0] == s.cx && d.arccy[0] == s.cy && d.arcr[0] == s.r &&
-           d.arca1[0] == s.a1 && d.arca2[0] == s.a2 && d.arccount == 1;
+    return fixture::samepair(d, s) && d.arccount == 1;
 }
 
 // Distance of P from the nearer of the old arc's circle and the old line,
