@@ -7,18 +7,12 @@
 // Several steps of the run compare every element end with every other, so
 // a size whose estimate from the size before exceeds the cap is skipped.
 #include "drawings.h"
+#include "samples.h"
 
 #include "convert/chain.h"
 #include "prepare/correction.h"
 
-#if __has_include("dxfread.h")
-#include "dxfread.h"
-#define HAVE_DXFLOAD 1
-#endif
-
-#include <algorithm>
 #include <chrono>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -100,9 +94,7 @@ void print(const std::string& name, const Result& r, double extra)
 int main(int argc, char** argv)
 {
     const double cap = argc > 1 ? std::atof(argv[1]) : 600.0;
-    const fs::path folder = argc > 2 ? fs::path(argv[2])
-                                     : fs::path(__FILE__).parent_path().parent_path().parent_path() /
-                                           "shared/dxf-samples";
+    const fs::path folder = argc > 2 ? fs::path(argv[2]) : bench::samplefolder();
     std::printf("%-62s %8s %7s %8s %7s %9s %9s\n", "drawing", "lines", "arcs", "lines", "arcs",
                 "corr s", "conv s");
     for (const bool circles : {true, false}) {
@@ -129,23 +121,10 @@ int main(int argc, char** argv)
     }
 
 #ifdef HAVE_DXFLOAD
-    std::error_code ec;
-    std::vector<std::pair<std::uintmax_t, fs::path>> files;
-    const fs::path demos = fs::path(__FILE__).parent_path().parent_path() / "examples";
-    for (const fs::path& dir : {folder, demos}) {
-        for (const auto& e : fs::directory_iterator(dir, ec)) {
-            std::string ext = e.path().extension().string();
-            for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (ext == ".dxf") files.emplace_back(e.file_size(ec), e.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    const fs::path install = fs::temp_directory_path() / "bench_conversion";
-    fs::create_directories(install / "work", ec);
-    for (const auto& [size, path] : files) {
+    const bench::ScratchInstall install("bench_conversion");
+    for (const fs::path& path : bench::dxffiles(folder)) {
         auto d = std::make_unique<Drawing>();
-        d->installdir = install.string() + "/";
-        if (readdxf(*d, path.string()).status != DxfStatus::ok) {
+        if (!bench::readsample(*d, path, install)) {
             std::printf("%-62s not readable\n", path.filename().string().c_str());
             continue;
         }
@@ -157,7 +136,6 @@ int main(int argc, char** argv)
         const double corr = seconds(t0);
         print(path.filename().string().substr(0, 62), convert(*d), corr);
     }
-    fs::remove_all(install, ec);
 #else
     (void)folder;
     std::printf("no DXF loader library: sample drawings left out\n");

@@ -7,17 +7,12 @@
 // sample folder. A drawing that reaches the cap is cancelled at the running
 // step's next poll (and rolled back, as a cancel in the dialog would) and
 // marked "capped".
+#include "samples.h"
+
 #include "convert/chain.h"
 #include "convert/smooth2.h"
 #include "prepare/correction.h"
 
-#if __has_include("dxfread.h")
-#include "dxfread.h"
-#define HAVE_DXFLOAD 1
-#endif
-
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -65,34 +60,18 @@ double since(Clock::time_point t0)
 int main(int argc, char** argv)
 {
     const double cap = argc > 1 ? std::atof(argv[1]) : 300.0;
-    const fs::path folder = argc > 2 ? fs::path(argv[2])
-                                     : fs::path(__FILE__).parent_path().parent_path().parent_path() /
-                                           "shared/dxf-samples";
+    const fs::path folder = argc > 2 ? fs::path(argv[2]) : bench::samplefolder();
 #ifdef HAVE_DXFLOAD
-    std::error_code ec;
-    std::vector<std::pair<std::uintmax_t, fs::path>> files;
-    const fs::path demos = fs::path(__FILE__).parent_path().parent_path() / "examples";
-    for (const fs::path& dir : {folder, demos}) {
-        for (const auto& e : fs::directory_iterator(dir, ec)) {
-            std::string ext = e.path().extension().string();
-            for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (ext == ".dxf") files.emplace_back(e.file_size(ec), e.path());
-        }
-    }
-    // Smallest first, so that the quick figures come before the long ones.
-    std::sort(files.begin(), files.end());
-    const fs::path install = fs::temp_directory_path() / "bench_smoothing";
-    fs::create_directories(install / "work", ec);
+    const bench::ScratchInstall install("bench_smoothing");
     std::printf("%-46s %8s %7s | %8s %7s %7s | %8s %7s %7s | %8s %7s %8s\n", "drawing", "lines", "arcs",
                 "lines", "arcs", "corr s", "lines", "arcs", "conv s", "lines", "arcs", "smooth s");
-    for (const auto& [size, path] : files) {
+    for (const fs::path& path : bench::dxffiles(folder)) {
         const std::string name = path.filename().string().substr(0, 46);
         auto d = std::make_unique<Drawing>();
         CapPort port(*d, cap);
         d->ui = &port;
-        d->installdir = install.string() + "/";
-        if (readdxf(*d, path.string()).status != DxfStatus::ok ||
-            !writeelemfile(*d, (install / "work/tempd.dat").string(), true)) {
+        if (!bench::readsample(*d, path, install) ||
+            !writeelemfile(*d, install.file("work/tempd.dat").string(), true)) {
             std::printf("%-46s not readable\n", name.c_str());
             continue;
         }
@@ -133,7 +112,6 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         d->ui = &nullport();
     }
-    fs::remove_all(install, ec);
 #else
     (void)folder;
     (void)cap;
