@@ -65,23 +65,6 @@ protected:
     }
 };
 
-QLabel* addlabel(const char* name, const QString& text, QWidget* parent, int x, int y, int w, int h)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(twips(x), twips(y), twips(w), twips(h));
-    return l;
-}
-
-QPushButton* addbutton(const char* name, const QString& text, QWidget* parent, int x, int y, int w, int h)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(twips(x), twips(y), twips(w), twips(h));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 Form35::Form35(MainWindow& main)

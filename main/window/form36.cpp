@@ -64,31 +64,6 @@ protected:
     }
 };
 
-QLabel* addlabel(const char* name, const QString& text, QWidget* parent, int x, int y, int w, int h)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(twips(x), twips(y), twips(w), twips(h));
-    return l;
-}
-
-QPushButton* addbutton(const char* name, const QString& text, QWidget* parent, int x, int y, int w, int h)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(twips(x), twips(y), twips(w), twips(h));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* addtext(const char* name, const QString& text, QWidget* parent, int x, int y)
-{
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    e->setGeometry(twips(x), twips(y), twips(900), twips(330));
-    return e;
-}
-
 QScrollBar* addscroll(const char* name, QWidget* parent, int y, int min, int value)
 {
     auto* s = new QScrollBar(Qt::Horizontal, parent);

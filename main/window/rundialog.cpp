@@ -1,12 +1,42 @@
 // The cancel, Exit and close handling the run dialogs share.
 #include "rundialog.h"
 
+#include "icons.h"
 #include "mainwindow.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace trellane {
+
+QLabel* addlabel(const char* name, const QString& text, QWidget* parent, int x, int y, int w, int h)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(twips(x), twips(y), twips(w), twips(h));
+    return l;
+}
+
+QPushButton* addbutton(const char* name, const QString& text, QWidget* parent, int x, int y, int w, int h)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(twips(x), twips(y), twips(w), twips(h));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* addtext(const char* name, const QString& text, QWidget* parent, int x, int y)
+{
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setGeometry(twips(x), twips(y), twips(900), twips(330));
+    return e;
+}
+
 
 RunDialog::RunDialog(MainWindow& main, int exitresult)
     : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main),

@@ -5,10 +5,19 @@
 #include <QDialog>
 
 class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace trellane {
 
 class MainWindow;
+
+// Controls of the run dialogs, named and placed in twips.
+QLabel* addlabel(const char* name, const QString& text, QWidget* parent, int x, int y, int w, int h);
+QPushButton* addbutton(const char* name, const QString& text, QWidget* parent, int x, int y, int w, int h);
+// A tolerance text box (900 x 330 twips).
+QLineEdit* addtext(const char* name, const QString& text, QWidget* parent, int x, int y);
 
 class RunDialog : public QDialog {
 public:
