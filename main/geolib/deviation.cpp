@@ -1,0 +1,376 @@
+// The largest distance of an element from a set of elements, by splitting the
+// element until Lipschitz and convexity bounds settle it (see deviation.h).
+#include "deviation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+namespace trellane {
+
+namespace {
+
+constexpr double twopi = 6.283185307179586;
+constexpr double inf = std::numeric_limits<double>::infinity();
+// Work bound of one question: past it the answer is taken from the bounds
+// as they stand (still an upper bound), and within() refuses.
+constexpr std::size_t maxevals = 2000000;
+
+// Sweep of an arc in (0, 2 pi]; equal angles give the full circle.
+double sweepof(double a1, double a2)
+{
+    double s = std::fmod(a2 - a1, twopi);
+    if (s < 0) s += twopi;
+    if (s == 0) s = twopi;
+    return s;
+}
+
+double hyp(double dx, double dy)
+{
+    return std::hypot(dx, dy);
+}
+
+double segdistance(double px, double py, double x1, double y1, double x2, double y2)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double ll = dx * dx + dy * dy;
+    if (ll == 0) return hyp(px - x1, py - y1);
+    double t = ((px - x1) * dx + (py - y1) * dy) / ll;
+    t = std::clamp(t, 0.0, 1.0);
+    return hyp(px - (x1 + t * dx), py - (y1 + t * dy));
+}
+
+double arcdistance(double px, double py, const Span& e)
+{
+    const double dx = px - e.cx, dy = py - e.cy;
+    const double rho = hyp(dx, dy);
+    const double sweep = sweepof(e.a1, e.a2);
+    if (sweep >= twopi) return std::fabs(rho - e.r);
+    double d = std::fmod(std::atan2(dy, dx) - e.a1, twopi);
+    if (d < 0) d += twopi;
+    if (d <= sweep) return std::fabs(rho - e.r);
+    const double sx = e.cx + e.r * std::cos(e.a1), sy = e.cy + e.r * std::sin(e.a1);
+    const double ex = e.cx + e.r * std::cos(e.a2), ey = e.cy + e.r * std::sin(e.a2);
+    return std::min(hyp(px - sx, py - sy), hyp(px - ex, py - ey));
+}
+
+// Largest magnitude among the values that decide the geometry: sets the
+// scale below which doubles cannot tell distances apart.
+double scaleof(const Span& e)
+{
+    if (e.isarc) {
+        return std::max({std::fabs(e.cx), std::fabs(e.cy), std::fabs(e.r)}) + e.r;
+    }
+    return std::max({std::fabs(e.x1), std::fabs(e.y1), std::fabs(e.x2), std::fabs(e.y2)});
+}
+
+// What a point knows of one element of the set: its distance, the distances
+// from the element's two ends, and where it stands in the element's main
+// regime (for an arc the distance from the centre and the angle past a1, for
+// a segment the signed distance from its line and the foot along it).
+struct Near {
+    double dist = 0;
+    double ds = 0, de = 0;
+    double main = 0, pos = 0;
+};
+
+Near nearof(double px, double py, const Span& e)
+{
+    Near n;
+    if (e.isarc) {
+        const double dx = px - e.cx, dy = py - e.cy;
+        n.main = hyp(dx, dy);
+        n.pos = std::fmod(std::atan2(dy, dx) - e.a1, twopi);
+        if (n.pos < 0) n.pos += twopi;
+        const double sx = e.cx + e.r * std::cos(e.a1), sy = e.cy + e.r * std::sin(e.a1);
+        const double ex = e.cx + e.r * std::cos(e.a2), ey = e.cy + e.r * std::sin(e.a2);
+        n.ds = hyp(px - sx, py - sy);
+        n.de = hyp(px - ex, py - ey);
+    } else {
+        const double dx = e.x2 - e.x1, dy = e.y2 - e.y1;
+        const double len = hyp(dx, dy);
+        n.ds = hyp(px - e.x1, py - e.y1);
+        n.de = hyp(px - e.x2, py - e.y2);
+        if (len > 0) {
+            n.pos = ((px - e.x1) * dx + (py - e.y1) * dy) / len;
+            n.main = ((py - e.y1) * dx - (px - e.x1) * dy) / len;
+        }
+    }
+    n.dist = pointdistance(px, py, e);
+    return n;
+}
+
+// Upper bound on an interval of length h of a distance d(s) from a fixed
+// point, walked on a curve of curvature kappa: d is 1-Lipschitz, and where it
+// stays positive |d''| <= 1/d + kappa; on a line it is convex.
+double pointbound(double da, double db, double h, double kappa)
+{
+    const double hi = std::max(da, db);
+    if (kappa == 0) return hi;
+    const double lo = std::min(da, db) - h * 0.5;
+    double u = (da + db + h) * 0.5;
+    if (lo > 0) u = std::min(u, hi + (1 / lo + kappa) * h * h * 0.125);
+    return u;
+}
+
+// The search over one element: the points evaluated so far, each with what
+// it knows of every element of the set, and the bound of an interval.
+class Search {
+public:
+    Search(const Span& e, const Span* from, std::size_t n) : e_(e), from_(from), n_(n)
+    {
+        length_ = e.length();
+        kappa_ = e.isarc && e.r > 0 ? 1 / e.r : 0;
+        double scale = scaleof(e);
+        for (std::size_t j = 0; j < n; ++j) scale = std::max(scale, scaleof(from[j]));
+        // Below this, lengths along the element are lost in rounding.
+        floorlen_ = std::max(scale, 1.0) * 4e-16;
+    }
+
+    double length() const { return length_; }
+    double floorlen() const { return floorlen_; }
+    std::size_t evals() const { return evals_; }
+
+    // Evaluates the point at s; returns its index.
+    std::size_t eval(double s)
+    {
+        ++evals_;
+        double px = 0, py = 0;
+        e_.at(s, px, py);
+        const std::size_t k = f_.size();
+        double best = inf;
+        for (std::size_t j = 0; j < n_; ++j) {
+            near_.push_back(nearof(px, py, from_[j]));
+            best = std::min(best, near_.back().dist);
+        }
+        f_.push_back(best);
+        s_.push_back(s);
+        return k;
+    }
+
+    double f(std::size_t k) const { return f_[k]; }
+    double s(std::size_t k) const { return s_[k]; }
+
+    // An upper bound of the distance on the interval between points a and b:
+    // the largest distance never exceeds the smallest bound of any one
+    // element of the set, nor the Lipschitz bound of the nearest distance.
+    double bound(std::size_t a, std::size_t b) const
+    {
+        const double h = s_[b] - s_[a];
+        double u = (f_[a] + f_[b] + h) * 0.5;
+        for (std::size_t j = 0; j < n_; ++j) {
+            const Near& na = near_[a * n_ + j];
+            const Near& nb = near_[b * n_ + j];
+            u = std::min(u, elementbound(from_[j], na, nb, h));
+        }
+        return std::max({u, f_[a], f_[b]});
+    }
+
+private:
+    double elementbound(const Span& g, const Near& na, const Near& nb, double h) const
+    {
+        double u = std::min(pointbound(na.ds, nb.ds, h, kappa_), pointbound(na.de, nb.de, h, kappa_));
+        if (g.isarc) {
+            // Inside the span the distance is |rho - r|, rho the distance from
+            // the centre; the angle moves by at most h / rho on the way.
+            const double lo = std::min(na.main, nb.main) - h * 0.5;
+            if (lo > 0) {
+                const double sweep = sweepof(g.a1, g.a2);
+                const double margin = h / lo;
+                const bool inside =
+                    sweep >= twopi || (na.pos >= margin && na.pos <= sweep - margin);
+                if (inside) {
+                    const double hi = std::max(std::fabs(na.main - g.r), std::fabs(nb.main - g.r));
+                    u = std::min(u, hi + (1 / lo + kappa_) * h * h * 0.125);
+                }
+            }
+        } else {
+            if (kappa_ == 0) {
+                // Along a line the distance to a segment is convex.
+                u = std::min(u, std::max(na.dist, nb.dist));
+            } else {
+                // With the foot inside the segment the distance is that from
+                // its line, whose second derivative the curvature bounds.
+                const double len = g.length();
+                const double lo = std::min(na.pos, nb.pos) - h * 0.5;
+                const double hi = std::max(na.pos, nb.pos) + h * 0.5;
+                if (len > 0 && lo >= 0 && hi <= len) {
+                    const double m = std::max(std::fabs(na.main), std::fabs(nb.main));
+                    u = std::min(u, m + kappa_ * h * h * 0.125);
+                }
+            }
+        }
+        return u;
+    }
+
+    const Span& e_;
+    const Span* from_;
+    std::size_t n_;
+    double length_ = 0;
+    double kappa_ = 0;
+    double floorlen_ = 0;
+    std::size_t evals_ = 0;
+    std::vector<double> f_, s_;
+    std::vector<Near> near_;
+};
+
+struct Piece {
+    std::size_t a, b;
+    double bound;
+    bool operator<(const Piece& o) const { return bound < o.bound; }
+};
+
+bool allfinite(const Span& e, const Span* from, std::size_t n)
+{
+    if (!e.finite()) return false;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (!from[j].finite()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Span Span::line(double x1, double y1, double x2, double y2)
+{
+    Span e;
+    e.x1 = x1;
+    e.y1 = y1;
+    e.x2 = x2;
+    e.y2 = y2;
+    return e;
+}
+
+Span Span::arc(double cx, double cy, double r, double a1, double a2)
+{
+    Span e;
+    e.isarc = true;
+    e.cx = cx;
+    e.cy = cy;
+    e.r = r;
+    e.a1 = a1;
+    e.a2 = a2;
+    if (r < 0) {
+        // The same points, walked with a positive radius.
+        e.r = -r;
+        e.a1 = a1 + twopi / 2;
+        e.a2 = a2 + twopi / 2;
+    }
+    return e;
+}
+
+Span Span::arcdeg(double cx, double cy, double r, double a1deg, double a2deg)
+{
+    constexpr double torad = 0.0174532925199433;
+    return arc(cx, cy, r, a1deg * torad, a2deg * torad);
+}
+
+double Span::length() const
+{
+    if (isarc) return r * sweepof(a1, a2);
+    return hyp(x2 - x1, y2 - y1);
+}
+
+void Span::at(double s, double& px, double& py) const
+{
+    const double len = length();
+    s = std::clamp(s, 0.0, len);
+    if (isarc) {
+        const double t = r > 0 ? a1 + s / r : a1;
+        px = cx + r * std::cos(t);
+        py = cy + r * std::sin(t);
+        return;
+    }
+    if (len == 0) {
+        px = x1;
+        py = y1;
+        return;
+    }
+    const double t = s / len;
+    px = x1 + t * (x2 - x1);
+    py = y1 + t * (y2 - y1);
+}
+
+bool Span::finite() const
+{
+    if (isarc) {
+        return std::isfinite(cx) && std::isfinite(cy) && std::isfinite(r) && std::isfinite(a1) &&
+               std::isfinite(a2) && std::isfinite(length());
+    }
+    return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) &&
+           std::isfinite(length());
+}
+
+double pointdistance(double px, double py, const Span& e)
+{
+    if (e.isarc) return arcdistance(px, py, e);
+    return segdistance(px, py, e.x1, e.y1, e.x2, e.y2);
+}
+
+double pointdistance(double px, double py, const Span* from, std::size_t n)
+{
+    double best = inf;
+    for (std::size_t j = 0; j < n; ++j) best = std::min(best, pointdistance(px, py, from[j]));
+    return best;
+}
+
+double deviation(const Span& e, const Span* from, std::size_t n, double eps)
+{
+    if (n == 0 || !allfinite(e, from, n)) return inf;
+    Search sr(e, from, n);
+    if (!(eps > 0)) eps = 0;
+    eps = std::max(eps, sr.floorlen());
+    const std::size_t a = sr.eval(0);
+    const std::size_t b = sr.eval(sr.length());
+    double lower = std::max(sr.f(a), sr.f(b));
+    std::priority_queue<Piece> open;
+    open.push({a, b, sr.bound(a, b)});
+    while (true) {
+        const Piece p = open.top();
+        // The largest bound still open is an upper bound of the answer.
+        if (p.bound <= lower + eps || sr.evals() >= maxevals) return p.bound;
+        const double sa = sr.s(p.a), sb = sr.s(p.b);
+        if (sb - sa <= sr.floorlen()) return p.bound;
+        open.pop();
+        const std::size_t m = sr.eval(sa + (sb - sa) * 0.5);
+        lower = std::max(lower, sr.f(m));
+        open.push({p.a, m, sr.bound(p.a, m)});
+        open.push({m, p.b, sr.bound(m, p.b)});
+    }
+}
+
+double deviation(const Span& e, const std::vector<Span>& from, double eps)
+{
+    return deviation(e, from.data(), from.size(), eps);
+}
+
+bool within(const Span& e, const Span* from, std::size_t n, double tol)
+{
+    if (n == 0 || !allfinite(e, from, n) || !(tol >= 0)) return false;
+    Search sr(e, from, n);
+    const std::size_t a = sr.eval(0);
+    const std::size_t b = sr.eval(sr.length());
+    if (!(sr.f(a) <= tol) || !(sr.f(b) <= tol)) return false;
+    // Depth first, so a point beyond tol is found without settling the rest.
+    std::vector<Piece> stack{{a, b, sr.bound(a, b)}};
+    while (!stack.empty()) {
+        const Piece p = stack.back();
+        stack.pop_back();
+        if (p.bound <= tol) continue;
+        const double sa = sr.s(p.a), sb = sr.s(p.b);
+        if (sb - sa <= sr.floorlen() || sr.evals() >= maxevals) return false;
+        const std::size_t m = sr.eval(sa + (sb - sa) * 0.5);
+        if (!(sr.f(m) <= tol)) return false;
+        stack.push_back({m, p.b, sr.bound(m, p.b)});
+        stack.push_back({p.a, m, sr.bound(p.a, m)});
+    }
+    return true;
+}
+
+bool within(const Span& e, const std::vector<Span>& from, double tol)
+{
+    return within(e, from.data(), from.size(), tol);
+}
+
+}  // namespace trellane

@@ -1,0 +1,61 @@
+// How far an element strays from other elements: the largest distance of a
+// point of a line segment or an arc span from the nearest of a set of line
+// segments and arc spans (the spans themselves, never their full circles).
+//
+// The distance f(s) of the point at arc length s from the set is 1-Lipschitz
+// in s, so on [a, b] it never exceeds (f(a) + f(b) + (b - a)) / 2; along a
+// line the distance to one segment is convex, so it never exceeds the larger
+// of its end values there either. The search splits the element until these
+// bounds settle the answer, which makes every result an upper bound of the
+// true distance that is never more than eps above it: a test that accepts
+// on "deviation <= T" never accepts an element that strays farther than T.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace trellane {
+
+// A line segment (x1, y1)-(x2, y2), or the arc of centre (cx, cy) and radius r
+// running counter-clockwise from a1 to a2 (radians, any value; equal angles
+// give the full circle).
+struct Span {
+    bool isarc = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double cx = 0, cy = 0, r = 0, a1 = 0, a2 = 0;
+
+    static Span line(double x1, double y1, double x2, double y2);
+    static Span arc(double cx, double cy, double r, double a1, double a2);
+    // An arc with its angles in degrees, as the store keeps them.
+    static Span arcdeg(double cx, double cy, double r, double a1deg, double a2deg);
+
+    // Arc length (a line's length; radius times sweep for an arc).
+    double length() const;
+    // The point at arc length s from the start (s clamped to 0 .. length).
+    void at(double s, double& px, double& py) const;
+    // False when a coordinate, the radius or an angle is not a finite number.
+    bool finite() const;
+};
+
+// Distance of a point from a segment or an arc span.
+double pointdistance(double px, double py, const Span& e);
+
+// Distance of a point from the nearest element of a set (infinity for an
+// empty set).
+double pointdistance(double px, double py, const Span* from, std::size_t n);
+
+// Largest distance of a point of e from the nearest element of the set: the
+// true value, or at most eps above it. Infinity when an element is not finite
+// or the set is empty. eps is raised to a small share of the elements' size
+// where it is below what doubles can resolve there.
+double deviation(const Span& e, const Span* from, std::size_t n, double eps);
+double deviation(const Span& e, const std::vector<Span>& from, double eps);
+
+// True when every point of e lies within tol of the set. Never true for an
+// element that strays farther than tol; may be false for one that reaches
+// tol within rounding, and is false when the answer would need an unbounded
+// amount of work (an element running at exactly tol along a stretch).
+bool within(const Span& e, const Span* from, std::size_t n, double tol);
+bool within(const Span& e, const std::vector<Span>& from, double tol);
+
+}  // namespace trellane

@@ -1,0 +1,144 @@
+// The largest distance of an element from a set of segments and arc spans.
+#include "geolib/deviation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+using namespace trellane;
+
+namespace {
+
+constexpr double pi = 3.14159265358979;
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// A dense walk: a lower bound of the true deviation, and the true value is at
+// most half a step above it.
+double sampled(const Span& e, const std::vector<Span>& from, int samples)
+{
+    double worst = 0;
+    for (int k = 0; k <= samples; ++k) {
+        double px = 0, py = 0;
+        e.at(e.length() * k / samples, px, py);
+        worst = std::max(worst, pointdistance(px, py, from.data(), from.size()));
+    }
+    return worst;
+}
+
+}  // namespace
+
+TEST(Deviation, KnownCases)
+{
+    const double sag = 10 * (1 - std::cos(0.25));
+    const struct {
+        const char* name;
+        Span e;
+        std::vector<Span> from;
+        double expect;
+    } cases[] = {
+        {"a line from itself", Span::line(0, 0, 5, 1), {Span::line(0, 0, 5, 1)}, 0},
+        {"a line from its reverse", Span::line(0, 0, 5, 1), {Span::line(5, 1, 0, 0)}, 0},
+        {"a parallel line 0.3 away", Span::line(0, 0.3, 4, 0.3), {Span::line(0, 0, 4, 0)}, 0.3},
+        {"a line running past the end", Span::line(0, 0, 6, 0), {Span::line(0, 0, 4, 0)}, 2},
+        {"an arc from its chord (the sagitta)", Span::arc(0, 0, 10, -0.25, 0.25),
+         {Span::line(10 * std::cos(0.25), -10 * std::sin(0.25), 10 * std::cos(0.25),
+                     10 * std::sin(0.25))},
+         sag},
+        {"a chord from its arc", Span::line(10 * std::cos(0.25), -10 * std::sin(0.25),
+                                            10 * std::cos(0.25), 10 * std::sin(0.25)),
+         {Span::arc(0, 0, 10, -0.25, 0.25)}, sag},
+        {"the continuation of a circle counts from the arc's end",
+         Span::arc(0, 0, 1, pi / 2, pi), {Span::arc(0, 0, 1, 0, pi / 2)}, std::sqrt(2.0)},
+        {"an arc across angle 0 within a longer one", Span::arc(1, 1, 2, 6.0, 0.2),
+         {Span::arc(1, 1, 2, 5.5, 0.5)}, 0},
+        {"a concentric arc 0.05 outside", Span::arc(0, 0, 3.05, 0.1, 0.9),
+         {Span::arc(0, 0, 3, 0, 1)}, 0.05},
+        {"equal angles are the full circle", Span::arc(0, 0, 2, 1, 1),
+         {Span::arc(0, 0, 2, 0, pi), Span::arc(0, 0, 2, pi, 2 * pi)}, 0},
+        {"a negative radius walks the same points", Span::arc(0, 0, -2, 0, 1),
+         {Span::arc(0, 0, 2, pi, pi + 1)}, 0},
+        {"the nearest of two elements counts", Span::line(0, 0, 10, 0),
+         {Span::line(0, 0, 5, 0), Span::line(5, 0.01, 10, 0.01)}, 0.01},
+        {"a line of length 0 is its point", Span::line(3, 4, 3, 4), {Span::line(0, 0, 0, 10)}, 3},
+    };
+    for (const auto& c : cases) {
+        const double got = deviation(c.e, c.from, 1e-9);
+        EXPECT_GE(got, c.expect - 1e-12) << c.name;
+        EXPECT_LE(got, c.expect + 1e-9 + 1e-12) << c.name;
+    }
+}
+
+TEST(Deviation, WithinJustUnderAtAndOver)
+{
+    const std::vector<Span> from = {Span::line(0, 0, 10, 0)};
+    const struct {
+        const char* name;
+        double offset, tol;
+        bool expect;
+    } cases[] = {
+        {"just under", 0.1 - 1e-7, 0.1, true},
+        {"over", 0.1 + 1e-7, 0.1, false},
+        {"far over", 0.5, 0.1, false},
+        {"on the element", 0, 0.01, true},
+    };
+    for (const auto& c : cases) {
+        // A slanted line that reaches the offset only at its far end.
+        EXPECT_EQ(within(Span::line(0, 0, 10, c.offset), from, c.tol), c.expect) << c.name;
+    }
+    // An arc whose middle bulges off the chord by its sagitta.
+    const double sag = 10 * (1 - std::cos(0.25));
+    const Span arc = Span::arc(0, 0, 10, -0.25, 0.25);
+    const std::vector<Span> chord = {Span::line(10 * std::cos(0.25), -10 * std::sin(0.25),
+                                                10 * std::cos(0.25), 10 * std::sin(0.25))};
+    EXPECT_TRUE(within(arc, chord, sag + 1e-9));
+    EXPECT_FALSE(within(arc, chord, sag - 1e-9));
+}
+
+TEST(Deviation, ValuesThatAreNoNumbersAreNeverWithin)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Span> from = {Span::line(0, 0, 1, 0)};
+    EXPECT_FALSE(within(Span::line(0, 0, nan, 0), from, 1));
+    EXPECT_FALSE(within(Span::line(0, 0, 1, 0), {Span::line(0, 0, inf, 0)}, 1));
+    EXPECT_FALSE(within(Span::arc(0, 0, 1, 0, inf), from, 1));
+    EXPECT_FALSE(within(Span::line(0, 0, 1, 0), {}, 1));
+    EXPECT_EQ(deviation(Span::line(0, 0, nan, 0), from, 1e-6), inf);
+    EXPECT_EQ(deviation(Span::line(0, 0, 1, 0), std::vector<Span>{}, 1e-6), inf);
+}
+
+TEST(Deviation, FarCoordinatesEnd)
+{
+    // Far from the origin doubles resolve only about 1e-1 here; the search
+    // still ends and gives an upper bound.
+    const std::vector<Span> from = {Span::line(1e15, 1e15, 1e15 + 1e3, 1e15)};
+    const double got = deviation(Span::line(1e15, 1e15 + 1, 1e15 + 1e3, 1e15 + 1), from, 1e-9);
+    EXPECT_GE(got, 1.0 - 1e-12);
+    EXPECT_LE(got, 1.5);
+    EXPECT_TRUE(within(Span::line(1e15, 1e15 + 1, 1e15 + 1e3, 1e15 + 1), from, 2));
+}
+
+TEST(Deviation, RandomElementsAgreeWithADenseWalk)
+{
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> u(-5, 5), ang(-7, 7), rad(0.2, 6);
+    auto random = [&](bool arc) {
+        return arc ? Span::arc(u(rng), u(rng), rad(rng), ang(rng), ang(rng))
+                   : Span::line(u(rng), u(rng), u(rng), u(rng));
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        const Span e = random(trial % 2 == 0);
+        std::vector<Span> from;
+        for (int j = 0; j <= trial % 3; ++j) from.push_back(random((trial / 2 + j) % 2 == 0));
+        constexpr int samples = 20000;
+        const double walk = sampled(e, from, samples);
+        const double got = deviation(e, from, 1e-6);
+        const double halfstep = e.length() / samples * 0.5;
+        EXPECT_GE(got, walk - 1e-12) << trial;
+        EXPECT_LE(got, walk + halfstep + 1e-6 + 1e-12) << trial;
+        // within() agrees on either side of the answer.
+        EXPECT_TRUE(within(e, from, got + 1e-6)) << trial;
+        EXPECT_FALSE(within(e, from, walk - 1e-6)) << trial;
+    }
+}
