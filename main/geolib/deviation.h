@@ -59,3 +59,19 @@ bool within(const Span& e, const Span* from, std::size_t n, double tol);
 bool within(const Span& e, const std::vector<Span>& from, double tol);
 
 }  // namespace trellane
+
+namespace trellane {
+
+// For every element of now, its deviation (as above, within eps) from the
+// elements of before whose boxes come within reach of its own box: the
+// distance of a drawing's new elements from the elements they replaced,
+// where an element that nothing of before comes near gives infinity. The
+// candidates are found through a grid, so a whole drawing takes about
+// linear time.
+std::vector<double> deviations(const std::vector<Span>& now, const std::vector<Span>& before,
+                               double eps, double reach);
+
+// The box of an element (an arc's span, not its circle).
+void spanbox(const Span& e, double& xmin, double& ymin, double& xmax, double& ymax);
+
+}  // namespace trellane

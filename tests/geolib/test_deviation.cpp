@@ -142,3 +142,24 @@ TEST(Deviation, RandomElementsAgreeWithADenseWalk)
         EXPECT_FALSE(within(e, from, walk - 1e-6)) << trial;
     }
 }
+
+TEST(Deviation, DrawingsThroughTheGrid)
+{
+    // Before: a polyline of short segments on a circle; now: one arc over it,
+    // one line far off, and one copy of a segment.
+    std::vector<Span> before;
+    const int n = 40;
+    for (int k = 0; k < n; ++k) {
+        const double a = 0.02 * k, b = 0.02 * (k + 1);
+        before.push_back(Span::line(5 * std::cos(a), 5 * std::sin(a), 5 * std::cos(b), 5 * std::sin(b)));
+    }
+    const std::vector<Span> now = {Span::arc(0, 0, 5, 0, 0.8), Span::line(100, 100, 101, 100),
+                                   before[7]};
+    const auto got = deviations(now, before, 1e-9, 1.0);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_NEAR(got[0], 5 * (1 - std::cos(0.01)), 1e-8);
+    EXPECT_EQ(got[1], inf);
+    EXPECT_LE(got[2], 1e-9);
+    // The same as against every element of before.
+    EXPECT_NEAR(got[0], deviation(now[0], before, 1e-9), 2e-9);
+}
