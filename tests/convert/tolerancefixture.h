@@ -38,7 +38,9 @@ inline std::string samplefile(const std::string& name)
 
 // The sample read as the program does it (the loader's element file, read
 // and shifted to (0, 0)), then corrected, as a fresh copy for the caller.
-// The load and the correction run once per sample and test program. Null
+// The load and the correction run once per sample and test process (CTest
+// runs each test in a process of its own, so one test should take all the
+// tolerances it checks on one sample). Null
 // when the shared folder or the loader library is absent or the file cannot
 // be read or corrected.
 inline std::unique_ptr<Drawing> correctedsample(const std::string& name)
@@ -82,7 +84,8 @@ inline std::string describe(const Span& e)
 
 // The element of now that strays farthest from before, and how far (an
 // upper bound within eps of the true value; infinity when nothing of before
-// comes within reach of it, by default four times tol and at least 0.2).
+// comes within reach of it, by default twice tol and at least 0.2). The
+// default eps keeps the bound far below the slack a test allows.
 struct Worst {
     double value = 0;
     Span element;
@@ -91,9 +94,9 @@ struct Worst {
 };
 
 inline Worst worstdeviation(const Drawing& now, const Drawing& before, double tol,
-                            double eps = 1e-7, double reach = 0)
+                            double eps = 1e-10, double reach = 0)
 {
-    if (!(reach > 0)) reach = std::max(4 * tol, 0.2);
+    if (!(reach > 0)) reach = std::max(2 * tol, 0.2);
     const std::vector<Span> a = drawingspans(now);
     const std::vector<double> devs = deviations(a, drawingspans(before), eps, reach);
     Worst w;
