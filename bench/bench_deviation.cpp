@@ -32,18 +32,10 @@ using namespace trellane;
 
 namespace {
 
-bool isdxf(const std::string& path)
-{
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".dxf";
-}
-
 // Reads an element file or a DXF into d; false with a reason when it cannot.
 bool readdrawing(Drawing& d, const std::string& path, std::string& err)
 {
-    if (!isdxf(path)) return readelemfile(d, path, err);
+    if (!bench::isdxffile(path)) return readelemfile(d, path, err);
 #ifdef HAVE_DXFLOAD
     bench::ScratchInstall install("bench-deviation-" + std::to_string(::getpid()));
     if (!bench::readsample(d, path, install)) {
