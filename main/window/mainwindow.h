@@ -135,6 +135,7 @@ private:
     void shutdown();
     void startloader(bool stayonfailure);
     void showcounts();
+    void showkept();
 
     QStringList args_;
     bool firstdone_ = false;
