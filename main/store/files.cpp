@@ -143,6 +143,20 @@ ReadResult readrecords(Drawing& d, const std::string& path)
     }
 }
 
+bool allfinite(const Drawing& d)
+{
+    for (int32_t i = 0; i < d.linecount; ++i) {
+        if (!std::isfinite(d.linex1[i]) || !std::isfinite(d.liney1[i]) || !std::isfinite(d.linex2[i]) ||
+            !std::isfinite(d.liney2[i])) {
+            return false;
+        }
+    }
+    for (int32_t i = 0; i < d.arccount; ++i) {
+        if (!std::isfinite(d.arccx[i]) || !std::isfinite(d.arccy[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void extract(Drawing& d, const std::string& name)
@@ -181,6 +195,18 @@ void extract(Drawing& d, const std::string& name)
     for (int32_t i = 0; i < d.arccount; ++i) {
         d.arccx[i] = d.arccx[i] - xmin;
         d.arccy[i] = d.arccy[i] - ymin;
+    }
+    // Values the shift has carried past the largest double (a file of
+    // coordinates near it on both sides), or whose arcs reach past it, are a
+    // read error like a value that reads as infinity.
+    double sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+    getextents(d, sx1, sy1, sx2, sy2, 1);
+    if (!allfinite(d) || !std::isfinite(sx1) || !std::isfinite(sy1) || !std::isfinite(sx2) || !std::isfinite(sy2) ||
+        !std::isfinite(sx2 - sx1) || !std::isfinite(sy2 - sy1)) {
+        d.linecount = 0;
+        d.arccount = 0;
+        d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
+        return;
     }
     d.originx = xmin;
     d.originy = ymin;

@@ -200,6 +200,11 @@ TEST(ElementFile, ReadErrorsEmptyTheStoreAndKeepTheView)
         {"end inside a record", "1\r\n 0\r\n 0\r\n 1\r\n"},
         {"integer line out of range", "1\r\n 3000000000\r\n 0\r\n 1\r\n 1\r\n 2\r\n 2\r\ne\r\n"},
         {"coordinate overflows", "1\r\n 0\r\n 0\r\n 1E999\r\n 1\r\n 2\r\n 2\r\ne\r\n"},
+        // Each value reads back, but the shift to (0, 0) passes the largest
+        // double.
+        {"coordinates near the largest double on both sides",
+         linerecord(-1.7e308, 0, 1.7e308, 1) + "e\r\n"},
+        {"an arc whose box passes the largest double", arcrecord(1e308, 0, 1e308, 0, 90) + "e\r\n"},
     };
     for (const auto& [name, content] : cases) {
         Loaded t(content);
@@ -342,7 +347,10 @@ TEST(Settings, BadFilesKeepWhatWasReadAndDoNotMove)
 TEST(HandOff, ThreeLinesSetPathAndCaption)
 {
     TempDir dir;
-    dir.write("par.dat", std::string("/home/u/plans/part.dxf\0\r\n 30\r\nu/plans/part.dxf\0\r\n", 52));
+    // The length from the literal itself, so that its NULs stay in and
+    // nothing past its end is read.
+    static const char handoff[] = "/home/u/plans/part.dxf\0\r\n 30\r\nu/plans/part.dxf\0\r\n";
+    dir.write("par.dat", std::string(handoff, sizeof handoff - 1));
     RecordingPort port;
     Drawing d;
     d.ui = &port;
