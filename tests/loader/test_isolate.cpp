@@ -58,6 +58,10 @@ TEST(RunInChild, TheMemoryLimitHolds)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "no address-space limit under the address sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "no address-space limit under the address sanitizer";
+#endif
 #endif
     ChildLimits limits;
     limits.seconds = 20;
