@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -25,10 +24,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace trellane {
 
@@ -814,38 +809,6 @@ std::string dxfmessage(DxfStatus status, const std::string& path, const std::str
         return "Die DXF-Datei ist beschädigt: das Lesen wurde abgebrochen (" + detail + "):\n" + path;
     }
     return {};
-}
-
-bool readregularfile(const std::string& path, std::string& data, bool& regular)
-{
-    data.clear();
-    regular = false;
-    // Non-blocking, so that a FIFO never holds the open; the type is then
-    // taken from the open file itself, not from the name.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    regular = true;
-    std::string out;
-    out.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    data = std::move(out);
-    return true;
 }
 
 DxfInfo readdxf(Drawing& d, const std::string& path, const DxfProgress& progress)

@@ -62,9 +62,6 @@ DxfInfo readdxfdata(Drawing& d, std::string data, const std::string& path, const
 // The user's message for a status (and the path it names).
 std::string dxfmessage(DxfStatus status, const std::string& path, const std::string& detail = {});
 
-// Reads a regular file whole into `data`: false for anything else (a FIFO,
-// a device, a folder), without ever blocking on it. `regular` tells which.
-bool readregularfile(const std::string& path, std::string& data, bool& regular);
 
 // Millimetres per drawing unit for a $INSUNITS code (1 for unitless,
 // millimetres and unknown codes).

@@ -2,6 +2,7 @@
 #include "store.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -10,21 +11,48 @@
 #include <memory>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace trellane {
+
+bool readregularfile(const std::string& path, std::string& data, bool& regular)
+{
+    data.clear();
+    regular = false;
+    // Non-blocking, so that a FIFO never holds the open; the type is then
+    // taken from the open file itself, not from the name.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    regular = true;
+    std::string out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    data = std::move(out);
+    return true;
+}
 
 LineReader::LineReader(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        return;
-    }
-    data_ = std::move(all).str();
-    ok_ = true;
+    bool regular = false;
+    ok_ = readregularfile(path, data_, regular);
 }
 
 bool LineReader::next(std::string& line)
@@ -198,7 +226,8 @@ void extract(Drawing& d, const std::string& name)
     }
     // Values the shift has carried past the largest double (a file of
     // coordinates near it on both sides), or whose arcs reach past it, are a
-    // read error like a value that reads as infinity.
+    // read error like a value that reads as infinity; the origin and the view
+    // keep their earlier values.
     double sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
     getextents(d, sx1, sy1, sx2, sy2, 1);
     if (!allfinite(d) || !std::isfinite(sx1) || !std::isfinite(sy1) || !std::isfinite(sx2) || !std::isfinite(sy2) ||
@@ -208,10 +237,17 @@ void extract(Drawing& d, const std::string& name)
         d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
         return;
     }
-    d.originx = xmin;
-    d.originy = ymin;
     double vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;
     getextents(d, vx1, vy1, vx2, vy2, 0);
+    // The same for a drawing so wide that its fitted view passes it.
+    if (!std::isfinite(vx1) || !std::isfinite(vy1) || !std::isfinite(vx2) || !std::isfinite(vy2)) {
+        d.linecount = 0;
+        d.arccount = 0;
+        d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
+        return;
+    }
+    d.originx = xmin;
+    d.originy = ymin;
     d.viewxmin = vx1;
     d.viewymin = vy1;
     d.viewxmax = vx2;
@@ -471,13 +507,8 @@ private:
 // The whole file, and whether it exists as a regular file.
 bool slurp(const std::string& path, std::string& out)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    out = std::move(all).str();
-    return static_cast<bool>(in) || in.eof();
+    bool regular = false;
+    return readregularfile(path, out, regular);
 }
 
 bool spill(const std::string& path, const std::string& bytes)

@@ -87,7 +87,12 @@ double rounddec(double v, int decimals);
 
 // --- text files -------------------------------------------------------------------
 
-// Reads a text file as lines ended by CR or CR LF (a lone LF stays in the line).
+// Reads a regular file whole into `data`: false for anything else (a FIFO,
+// a device, a folder), without ever blocking on it; `regular` tells which.
+bool readregularfile(const std::string& path, std::string& data, bool& regular);
+
+// Reads a text file as lines ended by CR or CR LF (a lone LF stays in the
+// line). Only a regular file is read; anything else reads as missing.
 class LineReader {
 public:
     explicit LineReader(const std::string& path);
