@@ -44,7 +44,7 @@ case "$mode" in
   fuzz)
     build=${TRELLANE_BUILD_DIR:-build-fuzz}
     CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLANE_FUZZ=ON
-    cmake --build "$build" -j "$(nproc)" --target fuzz_dxf fuzz_elemfile
+    cmake --build "$build" -j "$(nproc)" --target fuzz_dxf fuzz_elemfile fuzz_runs
     exit 0
     ;;
 esac

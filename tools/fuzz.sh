@@ -4,6 +4,9 @@
 # with half of JOBS workers each, seeded from the demo drawings and the regression corpus. Whatever
 # they find (crash-*, timeout-*, oom-*, leak-*) lands in build-fuzz/found/;
 # minimise it and add it to tests/fuzz/corpus/ so that every test run reads it.
+# The third driver, build-fuzz/fuzz/fuzz_runs, sends small stores of absurd
+# values through the correction, the conversion and the smoothing; run it by
+# hand (TRELLANE_FUZZ_WORK names a folder for the correction's scratch file).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
