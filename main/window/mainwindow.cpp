@@ -430,6 +430,11 @@ void MainWindow::showkept()
     if (d.corrdone == 1) {
         if (auto* button = findChild<PictureBox*>("Picture4")) button->setpicture("correctiondone");
     }
+    showloaded();
+}
+
+void MainWindow::showloaded()
+{
     d.checkquiet = 1;
     setoverlay(d.showoverlay == 1);
     d.checkquiet = 0;
@@ -454,13 +459,7 @@ void MainWindow::loadtemp()
     d.arccount = 0;
     extract(d, "work/tempd.dat");
     port.setenabled(formmain, "reload", true);
-    d.checkquiet = 1;
-    setoverlay(d.showoverlay == 1);
-    d.checkquiet = 0;
-    double w = 0, h = 0;
-    getmima(d, w, h);
-    showcounts();
-    Picture9_Click();
+    showloaded();
 }
 
 // --- frame and paint ------------------------------------------------------------------
