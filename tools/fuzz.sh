@@ -15,6 +15,9 @@ build=${TRELLANE_BUILD_DIR:-build-fuzz}
 bash tools/build.sh fuzz
 export ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$build/found" "$build/work-dxf" "$build/work-elem"
+# An input may take 60 s: under the sanitizers a drawing that fills the store
+# up to its limit (an insert array, for example) takes some 20 s to read and
+# refuse; a real hang takes for ever.
 # Seeds: the demo drawings cut to a size the mutations can reach through.
 for f in examples/*.DXF; do
   head -c 16000 "$f" > "$build/work-dxf/seed-$(basename "$f")"
@@ -22,7 +25,7 @@ done
 run() {
   local driver=$1 work=$2 corpus=$3
   (cd "$build/found" && "../fuzz/$driver" -max_total_time="$seconds" -fork="$(( (jobs + 1) / 2 ))" \
-     -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=20 -rss_limit_mb=4096 -max_len=16384 -print_final_stats=1 \
+     -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=60 -rss_limit_mb=4096 -max_len=16384 -print_final_stats=1 \
      "../../$build/$work" "../../$corpus") 2>&1 | tee "$build/$driver.log" | grep -E "stat::|DONE|INFO: fuzzed|ERROR|SUMMARY|crash-|timeout-|oom-" || true
 }
 run fuzz_dxf work-dxf tests/fuzz/corpus/dxf &
