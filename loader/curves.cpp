@@ -26,7 +26,8 @@ namespace {
 // of its chord. The three probes catch S-shaped parts whose middle lies on the
 // chord. Appends the end point of every accepted part to out.
 template <class F>
-void adaptive(const F& f, double t0, double t1, int pieces, double tol, std::vector<P2>& out)
+void adaptive(const F& f, double t0, double t1, int pieces, double tol, std::vector<P2>& out,
+              std::size_t maxlines)
 {
     struct Part {
         double a, b;
@@ -55,6 +56,8 @@ void adaptive(const F& f, double t0, double t1, int pieces, double tol, std::vec
                 stack.push_back({m, p.b, pm, p.pb, p.depth + 1});
                 stack.push_back({p.a, m, p.pa, pm, p.depth + 1});
             } else {
+                // out holds one vertex more than the lines it makes.
+                if (out.size() > maxlines) throw TooManyLines{};
                 out.push_back(p.pb);
             }
         }
@@ -98,7 +101,7 @@ P2 nurbspoint(int degree, const std::vector<double>& knots, const std::vector<P2
 }
 
 std::vector<P2> flattennurbs(int degree, std::vector<double> knots, const std::vector<P2>& ctrl,
-                             std::vector<double> weights, double tol)
+                             std::vector<double> weights, double tol, std::size_t maxlines)
 {
     const int n = static_cast<int>(ctrl.size());
     if (n < 2 || degree < 1) {
@@ -133,13 +136,13 @@ std::vector<P2> flattennurbs(int degree, std::vector<double> knots, const std::v
         const double a = knots[static_cast<std::size_t>(k)];
         const double b = knots[static_cast<std::size_t>(k + 1)];
         if (b > a) {
-            adaptive(f, a, b, p + 1, tol, out);
+            adaptive(f, a, b, p + 1, tol, out, maxlines);
         }
     }
     return out;
 }
 
-std::vector<P2> flattenfit(std::vector<P2> fit, bool closed, double tol)
+std::vector<P2> flattenfit(std::vector<P2> fit, bool closed, double tol, std::size_t maxlines)
 {
     std::vector<P2> pts;
     for (const P2& q : fit) {
@@ -187,13 +190,20 @@ std::vector<P2> flattenfit(std::vector<P2> fit, bool closed, double tol)
             return P2{val(pts[i].x, pts[i + 1].x, mx[i], mx[i + 1]),
                       val(pts[i].y, pts[i + 1].y, my[i], my[i + 1])};
         };
-        adaptive(f, t[i], t[i + 1], 2, tol, out);
+        adaptive(f, t[i], t[i + 1], 2, tol, out, maxlines);
         out.back() = pts[i + 1];
     }
     return out;
 }
 
-std::vector<P2> flattenellipse(P2 c, P2 u, P2 v, double t0, double t1, double tol)
+double ellipselines(P2 u, P2 v, double t0, double t1, double tol)
+{
+    const double bend = std::hypot(std::hypot(u.x, u.y), std::hypot(v.x, v.y));
+    const double n = (t1 - t0) * std::sqrt(bend / (8 * tol));
+    return std::isfinite(n) ? n : std::numeric_limits<double>::infinity();
+}
+
+std::vector<P2> flattenellipse(P2 c, P2 u, P2 v, double t0, double t1, double tol, std::size_t maxlines)
 {
     auto f = [&](double t) {
         const double ct = std::cos(t);
@@ -202,7 +212,7 @@ std::vector<P2> flattenellipse(P2 c, P2 u, P2 v, double t0, double t1, double to
     };
     std::vector<P2> out{f(t0)};
     const int pieces = std::max(4, static_cast<int>(std::ceil((t1 - t0) / (3.14159265358979 / 8))));
-    adaptive(f, t0, t1, pieces, tol, out);
+    adaptive(f, t0, t1, pieces, tol, out, maxlines);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "dxfread.h"
 
 #include "curves.h"
+#include "prescan.h"
 #include "store/store.h"
 
 #include <dxflib/dl_creationadapter.h>
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <streambuf>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace trellane {
@@ -392,6 +394,12 @@ DxfStatus checkstructure(const std::string& data, std::size_t from)
 }
 
 struct TooLarge {};
+// One curve would be flattened into more lines than the store has room for.
+struct TooManyLines {
+    std::string kind;
+};
+// A coordinate or radius beyond maxmagnitude.
+struct OutOfRange {};
 
 // Places entity records in the store.
 class Placer {
@@ -399,6 +407,7 @@ public:
     Placer(Drawing& d, const std::unordered_map<std::string, Block>& blocks, DxfInfo& info)
         : d_(d), blocks_(blocks), info_(info)
     {
+        findcurves();
     }
 
     // Visits the records in file order, inserts depth first, so that the
@@ -407,6 +416,7 @@ public:
     {
         for (const Ent& e : ents) {
             if (++placements_ > maxplacements) throw TooLarge{};
+            kind_ = kindname(e.kind);
             switch (e.kind) {
             case Kind::line:
                 line(x({e.a[0], e.a[1], e.a[2]}), x({e.a[3], e.a[4], e.a[5]}));
@@ -442,11 +452,48 @@ public:
 private:
     void count(const char* kind) { info_.curves[kind] += 1; }
 
+    static const char* kindname(Kind k)
+    {
+        switch (k) {
+        case Kind::line: return "LINE";
+        case Kind::arc: return "ARC";
+        case Kind::circle: return "CIRCLE";
+        case Kind::poly: return "POLYLINE";
+        case Kind::spline: return "SPLINE";
+        case Kind::ellipse: return "ELLIPSE";
+        case Kind::insert: return "INSERT";
+        }
+        return "";
+    }
+
+    static void inrange(double v)
+    {
+        if (std::fabs(v) > maxmagnitude) throw OutOfRange{};
+    }
+
+    // Room left for lines in the store.
+    std::size_t roomforlines() const { return static_cast<std::size_t>(maxlines - d_.linecount); }
+
+    // The elliptical arc as a run of lines, refused before any work when its
+    // estimated count passes the room left, and stopped when it does.
+    void flatellipse(curves::P2 c, curves::P2 u, curves::P2 v, double t0, double t1)
+    {
+        if (!(curves::ellipselines(u, v, t0, t1) <= static_cast<double>(roomforlines()))) {
+            throw TooManyLines{kind_};
+        }
+        try {
+            run(curves::flattenellipse(c, u, v, t0, t1, curves::maxdeviation / 2, roomforlines()));
+        } catch (const curves::TooManyLines&) {
+            throw TooManyLines{kind_};
+        }
+    }
+
     static bool finite(const V3& p) { return std::isfinite(p[0]) && std::isfinite(p[1]); }
 
     void line(const V3& a, const V3& b)
     {
         if (!finite(a) || !finite(b)) return;
+        for (double v : {a[0], a[1], b[0], b[1]}) inrange(v);
         if (d_.linecount >= maxlines) throw TooLarge{};
         const int32_t i = d_.linecount;
         d_.linex1[i] = a[0];
@@ -479,6 +526,7 @@ private:
             !std::isfinite(a2)) {
             return;
         }
+        for (double v : {cx, cy, r}) inrange(v);
         if (d_.arccount >= maxarcs) throw TooLarge{};
         const int32_t i = d_.arccount;
         d_.arccx[i] = cx;
@@ -520,7 +568,7 @@ private:
         double t0 = full ? 0 : fold(a1) * deg;
         double t1 = full ? 2 * pi : fold(a2) * deg;
         if (t1 <= t0) t1 += 2 * pi;
-        run(curves::flattenellipse({cc[0], cc[1]}, {r * ux, r * uy}, {r * vx, r * vy}, t0, t1));
+        flatellipse({cc[0], cc[1]}, {r * ux, r * uy}, {r * vx, r * vy}, t0, t1);
     }
 
     // One polyline segment from p to q with the bulge b (the tangent of a
@@ -577,6 +625,18 @@ private:
         }
     }
 
+    // A flattening bounded by the room left; passing it refuses the drawing
+    // with the kind of the entity.
+    template <class F>
+    void flatten(const F& f)
+    {
+        try {
+            run(f());
+        } catch (const curves::TooManyLines&) {
+            throw TooManyLines{kind_};
+        }
+    }
+
     void spline(const Ent& e, const Xf& x)
     {
         std::vector<curves::P2> pts;
@@ -587,13 +647,13 @@ private:
                 pts.push_back({p[0], p[1]});
                 w.push_back(e.pts[i + 3]);
             }
-            run(curves::flattennurbs(e.flags2, e.knots, pts, w));
+            flatten([&] { return curves::flattennurbs(e.flags2, e.knots, pts, w, curves::maxdeviation / 2, roomforlines()); });
         } else if (e.fit.size() >= 6) {
             for (std::size_t i = 0; i + 2 < e.fit.size(); i += 3) {
                 const V3 p = x({e.fit[i], e.fit[i + 1], e.fit[i + 2]});
                 pts.push_back({p[0], p[1]});
             }
-            run(curves::flattenfit(pts, (e.flags & 1) != 0));
+            flatten([&] { return curves::flattenfit(pts, (e.flags & 1) != 0, curves::maxdeviation / 2, roomforlines()); });
         }
     }
 
@@ -612,7 +672,7 @@ private:
         t0 = std::fmod(t0, 2 * pi);
         t1 = std::fmod(t1, 2 * pi);
         if (t1 <= t0 + 1e-12) t1 += 2 * pi;
-        run(curves::flattenellipse({c[0], c[1]}, {u[0], u[1]}, {v[0], v[1]}, t0, t1));
+        flatellipse({c[0], c[1]}, {u[0], u[1]}, {v[0], v[1]}, t0, t1);
     }
 
     // Block placement: object system, insertion point, rotation, array
@@ -620,7 +680,7 @@ private:
     void insert(const Ent& e, const Xf& x, int depth)
     {
         const auto it = blocks_.find(e.name);
-        if (it == blocks_.end() || depth >= maxdepth || !hascurves(it->first)) return;
+        if (it == blocks_.end() || depth >= maxdepth || !withcurves_.count(it->first)) return;
         const Block& blk = it->second;
         const Xf outer = x.after(ocs(e.normal)).after(Xf::shift(e.a[0], e.a[1], e.a[2])).after(Xf::rotz(e.a[6] * deg));
         const Xf inner = Xf::scale(e.a[3], e.a[4], e.a[5]).after(Xf::shift(-blk.base[0], -blk.base[1], -blk.base[2]));
@@ -634,31 +694,42 @@ private:
         }
     }
 
-    // True when the block holds a curve, itself or through its inserts, so
-    // that arrays of blocks of text alone cost nothing. A block met again
-    // while it is being looked at counts as empty there.
-    bool hascurves(const std::string& name)
+    // The blocks that hold a curve, themselves or through their inserts, so
+    // that arrays of blocks of text alone cost nothing. Found from the blocks
+    // with a curve of their own up through the blocks that insert them, without
+    // recursion: a chain of blocks may be as deep as the file is long.
+    void findcurves()
     {
-        const auto known = hascurves_.find(name);
-        if (known != hascurves_.end()) return known->second;
-        hascurves_[name] = false;
-        const auto it = blocks_.find(name);
-        bool any = false;
-        if (it != blocks_.end()) {
-            for (const Ent& e : it->second.ents) {
-                any = e.kind != Kind::insert || hascurves(e.name);
-                if (any) break;
+        std::unordered_map<std::string, std::vector<std::string>> insertedby;
+        std::vector<std::string> todo;
+        for (const auto& [name, blk] : blocks_) {
+            bool own = false;
+            for (const Ent& e : blk.ents) {
+                if (e.kind == Kind::insert) {
+                    insertedby[e.name].push_back(name);
+                } else {
+                    own = true;
+                }
+            }
+            if (own && withcurves_.insert(name).second) todo.push_back(name);
+        }
+        while (!todo.empty()) {
+            const std::string name = todo.back();
+            todo.pop_back();
+            const auto up = insertedby.find(name);
+            if (up == insertedby.end()) continue;
+            for (const std::string& parent : up->second) {
+                if (withcurves_.insert(parent).second) todo.push_back(parent);
             }
         }
-        hascurves_[name] = any;
-        return any;
     }
 
     Drawing& d_;
     const std::unordered_map<std::string, Block>& blocks_;
     DxfInfo& info_;
-    std::unordered_map<std::string, bool> hascurves_;
+    std::unordered_set<std::string> withcurves_;
     long placements_ = 0;
+    const char* kind_ = "";
 };
 
 void emptystore(Drawing& d)
@@ -667,35 +738,11 @@ void emptystore(Drawing& d)
     d.arccount = 0;
 }
 
-DxfInfo fail(Drawing& d, DxfInfo info, DxfStatus status, const std::string& path)
+DxfInfo fail(Drawing& d, DxfInfo info, DxfStatus status, const std::string& path, const std::string& detail = {})
 {
     emptystore(d);
     info.status = status;
-    switch (status) {
-    case DxfStatus::ok:
-        break;
-    case DxfStatus::missing:
-        info.message = "DXF-Datei nicht gefunden:\n" + path;
-        break;
-    case DxfStatus::unreadable:
-        info.message = "DXF-Datei kann nicht gelesen werden:\n" + path;
-        break;
-    case DxfStatus::binary:
-        info.message = "Binäre DXF-Dateien werden nicht unterstützt. Bitte die Zeichnung als ASCII-DXF speichern:\n" + path;
-        break;
-    case DxfStatus::notdxf:
-        info.message = "Die Datei ist keine DXF-Datei:\n" + path;
-        break;
-    case DxfStatus::broken:
-        info.message = "Die DXF-Datei ist unvollständig oder beschädigt:\n" + path;
-        break;
-    case DxfStatus::toolarge:
-        info.message = "Die Zeichnung ist zu groß (mehr als 999999 Linien oder 149999 Bögen):\n" + path;
-        break;
-    case DxfStatus::empty:
-        info.message = "Die Zeichnung enthält im Modellbereich keine Linien, Bögen oder Kurven:\n" + path;
-        break;
-    }
+    info.message = dxfmessage(status, path, detail);
     return info;
 }
 
@@ -731,6 +778,39 @@ double insunitscale(int code)
     }
 }
 
+std::string dxfmessage(DxfStatus status, const std::string& path, const std::string& detail)
+{
+    switch (status) {
+    case DxfStatus::ok:
+        return {};
+    case DxfStatus::missing:
+        return "DXF-Datei nicht gefunden:\n" + path;
+    case DxfStatus::unreadable:
+        return "DXF-Datei kann nicht gelesen werden:\n" + path;
+    case DxfStatus::binary:
+        return "Binäre DXF-Dateien werden nicht unterstützt. Bitte die Zeichnung als ASCII-DXF speichern:\n" + path;
+    case DxfStatus::notdxf:
+        return "Die Datei ist keine DXF-Datei:\n" + path;
+    case DxfStatus::broken:
+        return "Die DXF-Datei ist unvollständig oder beschädigt:\n" + path + (detail.empty() ? "" : "\n" + detail);
+    case DxfStatus::toolarge:
+        return "Die Zeichnung ist zu groß (mehr als 999999 Linien oder 149999 Bögen):\n" + path;
+    case DxfStatus::empty:
+        return "Die Zeichnung enthält im Modellbereich keine Linien, Bögen oder Kurven:\n" + path;
+    case DxfStatus::notafile:
+        return "DXF-Datei kann nicht gelesen werden: das ist keine gewöhnliche Datei:\n" + path;
+    case DxfStatus::toomanylines:
+        return "Die Zeichnung ist zu groß: ein Element " + detail +
+               " ergäbe mehr Linien, als die Zeichnung aufnehmen kann (999999):\n" + path;
+    case DxfStatus::outofrange:
+        return "Die DXF-Datei enthält Koordinaten oder Radien außerhalb des Bereichs, den Trellane "
+               "verarbeiten kann (Betrag über 1E+307):\n" + path;
+    case DxfStatus::aborted:
+        return "Die DXF-Datei ist beschädigt: das Lesen wurde abgebrochen (" + detail + "):\n" + path;
+    }
+    return {};
+}
+
 DxfInfo readdxf(Drawing& d, const std::string& path, const DxfProgress& progress)
 {
     DxfInfo info;
@@ -740,18 +820,17 @@ DxfInfo readdxf(Drawing& d, const std::string& path, const DxfProgress& progress
         return fail(d, info, DxfStatus::missing, path);
     }
     std::string data;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in || std::filesystem::is_directory(path, ec)) {
-            return fail(d, info, DxfStatus::unreadable, path);
-        }
-        std::ostringstream all;
-        all << in.rdbuf();
-        if (in.bad()) {
-            return fail(d, info, DxfStatus::unreadable, path);
-        }
-        data = std::move(all).str();
+    bool regular = false;
+    if (!readregularfile(path, data, regular)) {
+        return fail(d, info, regular ? DxfStatus::unreadable : DxfStatus::notafile, path);
     }
+    return readdxfdata(d, std::move(data), path, progress);
+}
+
+DxfInfo readdxfdata(Drawing& d, std::string data, const std::string& path, const DxfProgress& progress)
+{
+    DxfInfo info;
+    emptystore(d);
     static const char sentinel[] = "AutoCAD Binary DXF";
     if (data.compare(0, sizeof sentinel - 1, sentinel) == 0) {
         return fail(d, info, DxfStatus::binary, path);
@@ -761,16 +840,26 @@ DxfInfo readdxf(Drawing& d, const std::string& path, const DxfProgress& progress
     if (shape != DxfStatus::ok) {
         return fail(d, info, shape, path);
     }
+    const PrescanResult scan = prescan(data, from);
+    if (!scan.ok) {
+        return fail(d, info, DxfStatus::broken, path, scan.what);
+    }
 
     Collector col;
-    try {
-        ProgressBuf buf(data, from, progress);
-        std::istream in(&buf);
-        DL_Dxf dxf;
-        dxf.in(in, &col);
-        col.finish();
-    } catch (...) {
-        return fail(d, info, DxfStatus::broken, path);
+    {
+        // dxflib frees an array before it makes the next one; should that
+        // allocation fail, its destructor would free the old one again. After
+        // a failure the reader is therefore left, not destroyed.
+        auto dxf = std::make_unique<DL_Dxf>();
+        try {
+            ProgressBuf buf(data, from, progress);
+            std::istream in(&buf);
+            dxf->in(in, &col);
+            col.finish();
+        } catch (...) {
+            (void)dxf.release();
+            return fail(d, info, DxfStatus::broken, path);
+        }
     }
     info.skipped = col.skipped;
     info.insunits = col.insunits;
@@ -781,6 +870,10 @@ DxfInfo readdxf(Drawing& d, const std::string& path, const DxfProgress& progress
         placer.place(col.model, Xf::scale(info.unitscale, info.unitscale, info.unitscale), 0);
     } catch (const TooLarge&) {
         return fail(d, info, DxfStatus::toolarge, path);
+    } catch (const TooManyLines& t) {
+        return fail(d, info, DxfStatus::toomanylines, path, t.kind);
+    } catch (const OutOfRange&) {
+        return fail(d, info, DxfStatus::outofrange, path);
     } catch (const std::exception&) {
         return fail(d, info, DxfStatus::broken, path);
     }

@@ -1,6 +1,7 @@
 // The loader's run: hand-off in, element file out, main program started.
 #include "loadrun.h"
 
+#include "isolate.h"
 #include "store/store.h"
 
 #include <filesystem>
@@ -34,7 +35,7 @@ int runloader(const std::string& folder, const std::vector<std::string>& args, L
         std::error_code ec;
         const auto size = std::filesystem::file_size(dxf, ec);
         hooks.beginread(dxf, ec ? 0 : static_cast<std::size_t>(size));
-        const DxfInfo info = readdxf(d, dxf, [&](std::size_t done, std::size_t total) {
+        const DxfInfo info = readdxfisolated(d, dxf, [&](std::size_t done, std::size_t total) {
             hooks.progress(done, total);
         });
         hooks.endread();
@@ -58,7 +59,10 @@ int runloader(const std::string& folder, const std::vector<std::string>& args, L
     }
 
     const std::string main = folder + "ravelin";
-    if (!hooks.start(main, {loaderkey}, folder)) {
+    // After a failure the main program brings back the drawing it kept.
+    const std::vector<std::string> restart = problem.empty() ? std::vector<std::string>{loaderkey}
+                                                             : std::vector<std::string>{loaderkey, loadfailedarg};
+    if (!hooks.start(main, restart, folder)) {
         hooks.message("Trellane kann nicht gestartet werden:\n" + main, loadtitle);
         return 1;
     }

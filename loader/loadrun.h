@@ -35,8 +35,10 @@ constexpr const char* loadtitle = "DXF laden";
 // '/'), for the command-line arguments `args` (the program name left out).
 // Returns the exit code: 0 when the drawing was handed over, 1 when the user
 // was told why not (the element file then holds only its end line and the
-// main program is started all the same), 2 for a wrong argument (nothing
-// else is done).
+// main program is started all the same, with loadfailedarg after its
+// argument, so that it shows the drawing it kept), 2 for a wrong argument
+// (nothing else is done). The DXF is read in a child process
+// (readdxfisolated).
 int runloader(const std::string& folder, const std::vector<std::string>& args, LoadHooks& hooks);
 
 }  // namespace trellane

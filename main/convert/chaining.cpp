@@ -440,7 +440,12 @@ int64_t PointGrid::cellof(double v) const
 {
     constexpr double lim = 1e12;
     v = v < -lim ? -lim : (v > lim ? lim : v);
-    return static_cast<int64_t>(std::floor(v / cell_));
+    const double q = std::floor(v / cell_);
+    // A point that is not a number (or a cell of no size) gets a cell of its
+    // own instead of a conversion that is not defined.
+    constexpr double most = 4e18;
+    if (!(q >= -most && q <= most)) return q > 0 ? static_cast<int64_t>(most) : -static_cast<int64_t>(most);
+    return static_cast<int64_t>(q);
 }
 
 void PointGrid::add(int32_t code, double x, double y)

@@ -41,7 +41,9 @@ struct Bands {
     {
         if (!(v >= lo && v <= hi)) return 0;
         const double guess = std::floor((v - lo) / step) + 1;
-        int32_t c = guess < 1 ? 1 : guess > n ? n : static_cast<int32_t>(guess);
+        // Only a guess inside 1 .. n is converted (a NaN, from bounds that
+        // are not numbers, starts at 1).
+        int32_t c = !(guess >= 1) ? 1 : !(guess <= n) ? n : static_cast<int32_t>(guess);
         while (c > 1 && low(c) > v) --c;
         while (c < n && high(c) < v) ++c;
         while (c > 1 && high(c - 1) >= v) --c;

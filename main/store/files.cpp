@@ -1,26 +1,58 @@
 // The element file, the settings file and the loader hand-off.
 #include "store.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace trellane {
 
+bool readregularfile(const std::string& path, std::string& data, bool& regular)
+{
+    data.clear();
+    regular = false;
+    // Non-blocking, so that a FIFO never holds the open; the type is then
+    // taken from the open file itself, not from the name.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    regular = true;
+    std::string out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    data = std::move(out);
+    return true;
+}
+
 LineReader::LineReader(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        return;
-    }
-    data_ = std::move(all).str();
-    ok_ = true;
+    bool regular = false;
+    ok_ = readregularfile(path, data_, regular);
 }
 
 bool LineReader::next(std::string& line)
@@ -139,6 +171,20 @@ ReadResult readrecords(Drawing& d, const std::string& path)
     }
 }
 
+bool allfinite(const Drawing& d)
+{
+    for (int32_t i = 0; i < d.linecount; ++i) {
+        if (!std::isfinite(d.linex1[i]) || !std::isfinite(d.liney1[i]) || !std::isfinite(d.linex2[i]) ||
+            !std::isfinite(d.liney2[i])) {
+            return false;
+        }
+    }
+    for (int32_t i = 0; i < d.arccount; ++i) {
+        if (!std::isfinite(d.arccx[i]) || !std::isfinite(d.arccy[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void extract(Drawing& d, const std::string& name)
@@ -178,10 +224,30 @@ void extract(Drawing& d, const std::string& name)
         d.arccx[i] = d.arccx[i] - xmin;
         d.arccy[i] = d.arccy[i] - ymin;
     }
-    d.originx = xmin;
-    d.originy = ymin;
+    // Values the shift has carried past the largest double (a file of
+    // coordinates near it on both sides), or whose arcs reach past it, are a
+    // read error like a value that reads as infinity; the origin and the view
+    // keep their earlier values.
+    double sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+    getextents(d, sx1, sy1, sx2, sy2, 1);
+    if (!allfinite(d) || !std::isfinite(sx1) || !std::isfinite(sy1) || !std::isfinite(sx2) || !std::isfinite(sy2) ||
+        !std::isfinite(sx2 - sx1) || !std::isfinite(sy2 - sy1)) {
+        d.linecount = 0;
+        d.arccount = 0;
+        d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
+        return;
+    }
     double vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;
     getextents(d, vx1, vy1, vx2, vy2, 0);
+    // The same for a drawing so wide that its fitted view passes it.
+    if (!std::isfinite(vx1) || !std::isfinite(vy1) || !std::isfinite(vx2) || !std::isfinite(vy2)) {
+        d.linecount = 0;
+        d.arccount = 0;
+        d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
+        return;
+    }
+    d.originx = xmin;
+    d.originy = ymin;
     d.viewxmin = vx1;
     d.viewymin = vy1;
     d.viewxmax = vx2;
@@ -374,6 +440,253 @@ void trunder(Drawing& d)
     d.ui->settext(formmain, "Text2", numtext(rounddec(leadnum(d.ui->text(formmain, "Text2")), 2)));
     d.ui->settext(formmain, "Text3", numtext(rounddec(leadnum(d.ui->text(formmain, "Text3")), 2)));
     d.roundguard = 1;
+}
+
+// --- the kept drawing ------------------------------------------------------------------
+
+namespace {
+
+// Kept file: a magic line, then fixed-width binary fields (the same program on
+// the same machine writes and reads it, so the values come back bit for bit).
+constexpr char keptmagic[8] = {'T', 'R', 'L', 'K', 'E', 'P', 'T', '1'};
+
+class KeptWriter {
+public:
+    std::string bytes{keptmagic, sizeof keptmagic};
+    template <typename T>
+    void put(T v)
+    {
+        bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void text(const std::string& s)
+    {
+        put<uint64_t>(s.size());
+        bytes += s;
+    }
+};
+
+class KeptReader {
+public:
+    explicit KeptReader(std::string b) : bytes_(std::move(b))
+    {
+        ok_ = bytes_.size() >= sizeof keptmagic && std::memcmp(bytes_.data(), keptmagic, sizeof keptmagic) == 0;
+        at_ = sizeof keptmagic;
+    }
+    bool ok() const { return ok_; }
+    bool atend() const { return at_ == bytes_.size(); }
+    template <typename T>
+    T get()
+    {
+        T v{};
+        if (!ok_ || bytes_.size() - at_ < sizeof v) {
+            ok_ = false;
+            return v;
+        }
+        std::memcpy(&v, bytes_.data() + at_, sizeof v);
+        at_ += sizeof v;
+        return v;
+    }
+    std::string text()
+    {
+        const auto n = get<uint64_t>();
+        if (!ok_ || bytes_.size() - at_ < n) {
+            ok_ = false;
+            return {};
+        }
+        std::string s(bytes_, at_, n);
+        at_ += n;
+        return s;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+    bool ok_ = false;
+};
+
+// The whole file, and whether it exists as a regular file.
+bool slurp(const std::string& path, std::string& out)
+{
+    bool regular = false;
+    return readregularfile(path, out, regular);
+}
+
+bool spill(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool keepdrawing(const Drawing& d)
+{
+    const std::string folder = apppath(d);
+    KeptWriter w;
+    w.put<int32_t>(d.linecount);
+    w.put<int32_t>(d.arccount);
+    for (int32_t i = 0; i < d.linecount; ++i) {
+        for (double v : {d.linex1[i], d.liney1[i], d.linex2[i], d.liney2[i]}) w.put(v);
+        w.put<int32_t>(d.linecontour[i]);
+    }
+    for (int32_t i = 0; i < d.arccount; ++i) {
+        for (double v : {d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i], d.arca2[i]}) w.put(v);
+        w.put<int32_t>(d.arccontour[i]);
+    }
+    for (int32_t p = 0; p < d.linecount + d.arccount; ++p) w.put<int32_t>(d.elemorder[p]);
+    const auto undolines = static_cast<std::size_t>(std::max(d.undolinecount, 0));
+    const auto undoarcs = static_cast<std::size_t>(std::max(d.undoarccount, 0));
+    if (d.undolinex1.size() < undolines || d.undoarccx.size() < undoarcs) return false;
+    w.put<int32_t>(d.undolinecount);
+    w.put<int32_t>(d.undoarccount);
+    for (std::size_t i = 0; i < undolines; ++i) {
+        for (double v : {d.undolinex1[i], d.undoliney1[i], d.undolinex2[i], d.undoliney2[i]}) w.put(v);
+    }
+    for (std::size_t i = 0; i < undoarcs; ++i) {
+        for (double v : {d.undoarccx[i], d.undoarccy[i], d.undoarcr[i], d.undoarca1[i], d.undoarca2[i]}) w.put(v);
+    }
+    w.put<uint8_t>(d.undoenabled ? 1 : 0);
+    w.put<int16_t>(d.corrdone);
+    w.put<int16_t>(d.fromloader);
+    for (double v : {d.originx, d.originy, d.viewxmin, d.viewxmax, d.viewymin, d.viewymax}) w.put(v);
+    w.text(d.dxfpath);
+    w.text(d.caption);
+    for (const char* name : {"par.dat", "work/tempd.dat"}) {
+        std::string bytes;
+        const bool present = slurp(folder + name, bytes);
+        w.put<uint8_t>(present ? 1 : 0);
+        w.text(present ? bytes : std::string());
+    }
+    const std::string target = folder + keptfilename;
+    const std::string part = target + ".part";
+    if (!spill(part, w.bytes)) {
+        std::error_code ec;
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, target, ec);
+    return !ec;
+}
+
+bool restorekept(Drawing& d)
+{
+    const std::string folder = apppath(d);
+    std::string bytes;
+    if (!slurp(folder + keptfilename, bytes)) return false;
+    KeptReader r(std::move(bytes));
+    if (!r.ok()) return false;
+    // Read into a drawing of its own first, so that a damaged file changes
+    // nothing.
+    auto k = std::make_unique<Drawing>();
+    const auto lines = r.get<int32_t>();
+    const auto arcs = r.get<int32_t>();
+    if (!r.ok() || lines < 0 || lines > maxlines || arcs < 0 || arcs > maxarcs) return false;
+    for (int32_t i = 0; i < lines && r.ok(); ++i) {
+        k->linex1[i] = r.get<double>();
+        k->liney1[i] = r.get<double>();
+        k->linex2[i] = r.get<double>();
+        k->liney2[i] = r.get<double>();
+        k->linecontour[i] = r.get<int32_t>();
+    }
+    for (int32_t i = 0; i < arcs && r.ok(); ++i) {
+        k->arccx[i] = r.get<double>();
+        k->arccy[i] = r.get<double>();
+        k->arcr[i] = r.get<double>();
+        k->arca1[i] = r.get<double>();
+        k->arca2[i] = r.get<double>();
+        k->arccontour[i] = r.get<int32_t>();
+    }
+    for (int32_t p = 0; p < lines + arcs && r.ok(); ++p) k->elemorder[p] = r.get<int32_t>();
+    const auto undolines = r.get<int32_t>();
+    const auto undoarcs = r.get<int32_t>();
+    if (!r.ok() || undolines < 0 || undolines > maxlines || undoarcs < 0 || undoarcs > maxarcs) return false;
+    std::vector<double> ul[4], ua[5];
+    for (auto& v : ul) v.assign(static_cast<std::size_t>(undolines) + 1, 0.0);
+    for (auto& v : ua) v.assign(static_cast<std::size_t>(undoarcs) + 1, 0.0);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(undolines) && r.ok(); ++i) {
+        for (auto& v : ul) v[i] = r.get<double>();
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(undoarcs) && r.ok(); ++i) {
+        for (auto& v : ua) v[i] = r.get<double>();
+    }
+    const bool undoenabled = r.get<uint8_t>() != 0;
+    const auto corrdone = r.get<int16_t>();
+    const auto fromloader = r.get<int16_t>();
+    double view[6];
+    for (double& v : view) v = r.get<double>();
+    const std::string dxfpath = r.text();
+    const std::string caption = r.text();
+    bool present[2];
+    std::string files[2];
+    for (int f = 0; f < 2; ++f) {
+        present[f] = r.get<uint8_t>() != 0;
+        files[f] = r.text();
+    }
+    if (!r.ok() || !r.atend()) return false;
+
+    // The two files as they were before the hand-off.
+    const char* names[2] = {"par.dat", "work/tempd.dat"};
+    for (int f = 0; f < 2; ++f) {
+        std::error_code ec;
+        if (present[f]) {
+            spill(folder + names[f], files[f]);
+        } else {
+            std::filesystem::remove(folder + names[f], ec);
+        }
+    }
+    for (int32_t i = 0; i < lines; ++i) {
+        d.linex1[i] = k->linex1[i];
+        d.liney1[i] = k->liney1[i];
+        d.linex2[i] = k->linex2[i];
+        d.liney2[i] = k->liney2[i];
+        d.linecontour[i] = k->linecontour[i];
+    }
+    for (int32_t i = 0; i < arcs; ++i) {
+        d.arccx[i] = k->arccx[i];
+        d.arccy[i] = k->arccy[i];
+        d.arcr[i] = k->arcr[i];
+        d.arca1[i] = k->arca1[i];
+        d.arca2[i] = k->arca2[i];
+        d.arccontour[i] = k->arccontour[i];
+    }
+    for (int32_t p = 0; p < lines + arcs; ++p) d.elemorder[p] = k->elemorder[p];
+    d.linecount = lines;
+    d.arccount = arcs;
+    d.undolinex1 = std::move(ul[0]);
+    d.undoliney1 = std::move(ul[1]);
+    d.undolinex2 = std::move(ul[2]);
+    d.undoliney2 = std::move(ul[3]);
+    d.undoarccx = std::move(ua[0]);
+    d.undoarccy = std::move(ua[1]);
+    d.undoarcr = std::move(ua[2]);
+    d.undoarca1 = std::move(ua[3]);
+    d.undoarca2 = std::move(ua[4]);
+    d.undolinecount = undolines;
+    d.undoarccount = undoarcs;
+    d.undoenabled = undoenabled;
+    d.corrdone = corrdone;
+    d.fromloader = fromloader;
+    d.originx = view[0];
+    d.originy = view[1];
+    d.viewxmin = view[2];
+    d.viewxmax = view[3];
+    d.viewymin = view[4];
+    d.viewymax = view[5];
+    d.dxfpath = dxfpath;
+    d.caption = caption;
+    d.ui->settext(formmain, "caption", d.caption);
+    d.ui->setenabled(formmain, "undo", d.undoenabled);
+    dropkept(d);
+    return true;
+}
+
+void dropkept(const Drawing& d)
+{
+    std::error_code ec;
+    std::filesystem::remove(apppath(d) + keptfilename, ec);
 }
 
 }  // namespace trellane

@@ -87,7 +87,12 @@ double rounddec(double v, int decimals);
 
 // --- text files -------------------------------------------------------------------
 
-// Reads a text file as lines ended by CR or CR LF (a lone LF stays in the line).
+// Reads a regular file whole into `data`: false for anything else (a FIFO,
+// a device, a folder), without ever blocking on it; `regular` tells which.
+bool readregularfile(const std::string& path, std::string& data, bool& regular);
+
+// Reads a text file as lines ended by CR or CR LF (a lone LF stays in the
+// line). Only a regular file is read; anything else reads as missing.
 class LineReader {
 public:
     explicit LineReader(const std::string& path);
@@ -130,6 +135,28 @@ std::string cutnul(std::string_view s);
 void getmima(Drawing& d, double& width, double& height);
 // Rounds both size boxes to two decimals.
 void trunder(Drawing& d);
+
+// --- the drawing kept across a hand-off to the loader ------------------------------
+
+// The argument with which the loader, after a failed open, starts the main
+// program besides loaderkey: the drawing kept before the hand-off comes back.
+constexpr const char* loadfailedarg = "failed";
+// The kept drawing, below the installation folder.
+constexpr const char* keptfilename = "work/kept.dat";
+
+// Keeps the drawing and its state before the hand-off to the loader: the
+// store with its order and contour numbers, the undo copy, corrdone, the
+// origin and view, the loaded file's path and caption, and the files
+// "par.dat" and "work/tempd.dat" as they are now. False when it cannot be
+// written (nothing is kept then).
+bool keepdrawing(const Drawing& d);
+// After a failed open: puts back what keepdrawing kept, the two files
+// included, and removes the kept file. False (and nothing changed) when
+// nothing whole was kept.
+bool restorekept(Drawing& d);
+// Removes the kept drawing (after a successful open, or when the loader did
+// not start).
+void dropkept(const Drawing& d);
 
 // Writes a text file whose lines end with CR LF. False on failure.
 bool writelines(const std::string& path, const std::vector<std::string>& lines);

@@ -387,11 +387,19 @@ void MainWindow::activate()
             port.doevents();
             const std::string settings = apppath(d) + "work/ground.pro";
             if (!args_.join("").isEmpty()) {
-                int16_t er = 0;
-                getname(d, er);
-                loaddats(d, settings, 1);
-                d.fromloader = 1;
-                loadtemp();
+                if (args_.contains(loadfailedarg)) {
+                    // The loader could not read the new drawing and has told
+                    // the user why: the drawing of before comes back.
+                    loaddats(d, settings, 1);
+                    showkept();
+                } else {
+                    int16_t er = 0;
+                    getname(d, er);
+                    loaddats(d, settings, 1);
+                    d.fromloader = 1;
+                    loadtemp();
+                    dropkept(d);
+                }
             } else {
                 port.settext(formmain, "Label20",
                              "-> DXF in Bearbeitungsgröße öffnen ! Das Installationsverzeichnis enthält "
@@ -409,6 +417,33 @@ void MainWindow::activate()
     d.minlength = 0.1;
 }
 
+void MainWindow::showkept()
+{
+    if (!restorekept(d)) {
+        // Nothing was kept (or it is damaged): an empty drawing, as at a
+        // plain start, without a second message.
+        d.linecount = 0;
+        d.arccount = 0;
+        return;
+    }
+    if (d.fromloader == 1 && !d.dxfpath.empty()) port.setenabled(formmain, "reload", true);
+    if (d.corrdone == 1) {
+        if (auto* button = findChild<PictureBox*>("Picture4")) button->setpicture("correctiondone");
+    }
+    showloaded();
+}
+
+void MainWindow::showloaded()
+{
+    d.checkquiet = 1;
+    setoverlay(d.showoverlay == 1);
+    d.checkquiet = 0;
+    double w = 0, h = 0;
+    getmima(d, w, h);
+    showcounts();
+    Picture9_Click();
+}
+
 void MainWindow::showcounts()
 {
     port.settext(formmain, "wert1", numtext(d.linecount));
@@ -424,13 +459,7 @@ void MainWindow::loadtemp()
     d.arccount = 0;
     extract(d, "work/tempd.dat");
     port.setenabled(formmain, "reload", true);
-    d.checkquiet = 1;
-    setoverlay(d.showoverlay == 1);
-    d.checkquiet = 0;
-    double w = 0, h = 0;
-    getmima(d, w, h);
-    showcounts();
-    Picture9_Click();
+    showloaded();
 }
 
 // --- frame and paint ------------------------------------------------------------------
@@ -801,6 +830,7 @@ void MainWindow::startloader(bool stayonfailure)
     if (!ok) {
         port.message("LOAD nicht gefunden !", "Error", Icon::critical);
         if (stayonfailure) {
+            dropkept(d);
             mausanr();
             return;
         }
@@ -825,6 +855,8 @@ void MainWindow::oefnen2_Click()
             return;
         }
         getdir(r, d.lastdir);
+        // Should the loader fail on the new file, this drawing comes back.
+        keepdrawing(d);
         d.linecount = 0;
         d.arccount = 0;
         const std::string shortname = lastchars(r, 30);
@@ -851,6 +883,7 @@ void MainWindow::reload_Click()
         port.message("Letzte DXF-Datei nicht gefunden !", "Exit", Icon::information);
         return;
     }
+    keepdrawing(d);
     startloader(true);
 }
 
@@ -858,6 +891,7 @@ void MainWindow::openexample(const std::string& name)
 {
     const std::string path = apppath(d) + "examples/" + name;
     savedats(d, apppath(d) + "work/ground.pro");
+    keepdrawing(d);
     writelines(apppath(d) + "par.dat", {path, numtext(30), lastchars(path, 30)});
     startloader(false);
 }

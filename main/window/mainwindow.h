@@ -135,6 +135,10 @@ private:
     void shutdown();
     void startloader(bool stayonfailure);
     void showcounts();
+    void showkept();
+    // The overlay box, the size, the counts and the fitted view of a drawing
+    // just read.
+    void showloaded();
 
     QStringList args_;
     bool firstdone_ = false;

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace trellane;
 using fixture::DxfText;
@@ -586,7 +589,179 @@ TEST(DxfRead, MissingAndUnreadablePaths)
     fixture::addline(*d, 0, 0, 1, 1);
     EXPECT_EQ(readdxf(*d, dir.file("none.dxf")).status, DxfStatus::missing);
     EXPECT_EQ(d->linecount, 0);
-    EXPECT_EQ(readdxf(*d, dir.file("work")).status, DxfStatus::unreadable);
+}
+
+TEST(DxfRead, OnlyRegularFilesAreOpened)
+{
+    // A FIFO would block the open and the read for ever, /dev/zero would be
+    // read until memory runs out: each is refused at once.
+    fixture::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.dxf").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.dxf"));
+    for (const char* name : {"work", "pipe.dxf", "zero.dxf"}) {
+        SCOPED_TRACE(name);
+        auto d = std::make_unique<Drawing>();
+        const DxfInfo info = readdxf(*d, dir.file(name));
+        EXPECT_EQ(info.status, DxfStatus::notafile);
+        EXPECT_NE(info.message.find(dir.file(name)), std::string::npos);
+    }
+}
+
+// An LWPOLYLINE of two vertices whose count group says `count`.
+std::string lwcount(const std::string& count)
+{
+    return dxffile(DxfText().g(0, "LWPOLYLINE").g(8, "0").g(90, count).g(70, 0).g(10, 0.0).g(20, 0.0)
+                       .g(10, 5.0).g(20, 0.0));
+}
+
+// A SPLINE of degree 1 through two control points, one count replaced.
+std::string splinecount(int code, const std::string& count)
+{
+    DxfText t;
+    t.g(0, "SPLINE").g(8, "0").g(70, 8).g(71, 1);
+    t.g(72, code == 72 ? count : "4").g(73, code == 73 ? count : "2").g(74, code == 74 ? count : "0");
+    t.g(40, 0.0).g(40, 0.0).g(40, 1.0).g(40, 1.0).pt(0, 0, 0).pt(0, 5, 0);
+    return dxffile(t);
+}
+
+TEST(DxfRead, CountsThatWouldDriveDxflibOutOfBoundsAreRefusedBeforeItReads)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        DxfStatus status;
+    };
+    const std::vector<Case> cases = {
+        {"vertex count as written", lwcount("2"), DxfStatus::ok},
+        {"vertex count 0: dxflib keeps no vertex", lwcount("0"), DxfStatus::empty},
+        {"vertex count -1", lwcount("-1"), DxfStatus::broken},
+        {"vertex count of the smallest int", lwcount("-2147483648"), DxfStatus::broken},
+        {"vertex count past 32 bits, 1 in its low bits", lwcount("4294967297"), DxfStatus::broken},
+        {"vertex count 1e8 in a small file", lwcount("100000000"), DxfStatus::broken},
+        {"knot count of the smallest int", splinecount(72, "-2147483648"), DxfStatus::broken},
+        {"knot count -2", splinecount(72, "-2"), DxfStatus::broken},
+        {"control-point count past the rest of the file", splinecount(73, "50000000"), DxfStatus::broken},
+        {"fit-point count past 32 bits", splinecount(74, "9999999999"), DxfStatus::broken},
+        {"leader vertex count -5",
+         dxffile(DxfText().line(0, 0, 1, 0).g(0, "LEADER").g(8, "0").g(76, "-5").pt(0, 0, 0)), DxfStatus::broken},
+        {"group 90 outside an LWPOLYLINE is no count",
+         dxffile(DxfText().line(0, 0, 1, 0).g(0, "HATCH").g(8, "0").g(90, "-7")), DxfStatus::ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded l = load(c.content);
+        EXPECT_EQ(l.info.status, c.status) << l.info.message;
+        if (c.status == DxfStatus::ok) {
+            EXPECT_GT(l.d->linecount, 0);
+        } else if (c.status == DxfStatus::broken) {
+            EXPECT_NE(l.info.message.find("beschädigt"), std::string::npos) << l.info.message;
+            EXPECT_NE(l.info.message.find("ungültig"), std::string::npos) << l.info.message;
+        }
+    }
+}
+
+TEST(DxfRead, ALineLongerThanDxflibsBufferIsRefused)
+{
+    // dxflib reads 1023 characters of a line whole; from 1024 on its reading
+    // never ends.
+    for (const std::size_t length : {1023u, 1024u, 5000u}) {
+        SCOPED_TRACE(length);
+        std::string comment(length, 'x');
+        const Loaded l = load("999\n" + comment + "\n" + dxffile(DxfText().line(0, 0, 1, 0)));
+        if (length <= 1023) {
+            EXPECT_EQ(l.info.status, DxfStatus::ok) << l.info.message;
+        } else {
+            EXPECT_EQ(l.info.status, DxfStatus::broken);
+            EXPECT_NE(l.info.message.find("Zeile 2 ist länger als 1023 Zeichen"), std::string::npos)
+                << l.info.message;
+        }
+    }
+}
+
+TEST(DxfRead, CurvesThatWouldPassTheStoreAreRefusedNamingTheirKind)
+{
+    // Each would be flattened into far more than 999,999 lines (the ellipse
+    // once never ended): refused before or while flattening, in bounded time.
+    DxfText spline;
+    spline.g(0, "SPLINE").g(8, "0").g(70, 8).g(71, 3).g(72, 8).g(73, 4).g(74, 0);
+    for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) spline.g(40, k);
+    spline.pt(0, 0, 0).pt(0, 1e15, 1e15).pt(0, 2e15, -1e15).pt(0, 3e15, 0);
+    const DxfText stretched = fixture::dxfblock("B", lwpolyline({{0, 0, 1}, {1e12, 0, 0}}, 0));
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* kind;
+    };
+    const std::vector<Case> cases = {
+        {"ellipse of major axis 1e15",
+         dxffile(DxfText().g(0, "ELLIPSE").g(8, "0").pt(0, 0, 0).pt(1, 1e15, 0).g(40, 0.5).g(41, 0.0).g(42, 6.28)),
+         "ELLIPSE"},
+        {"spline of 1e15 extent", dxffile(spline), "SPLINE"},
+        {"bulge of 1e12 in a stretched insert", dxffile(DxfText().insert("B", 0, 0, 1, 3), "AC1015", stretched),
+         "POLYLINE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded l = load(c.content);
+        EXPECT_EQ(l.info.status, DxfStatus::toomanylines);
+        EXPECT_NE(l.info.message.find(std::string("Element ") + c.kind), std::string::npos) << l.info.message;
+        EXPECT_EQ(l.d->linecount + l.d->arccount, 0);
+    }
+}
+
+TEST(DxfRead, CoordinatesTheElementFileCannotCarryBackAreRefused)
+{
+    // 1.7976931348623157e308 would be written as 1.79769313486232E+308 and
+    // read back as infinity; up to 1e307 the element file and the load shift
+    // carry every value.
+    struct Case {
+        const char* name;
+        DxfText entities;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"line to 1e307 on both sides", DxfText().line(-1e307, 0, 1e307, 1), true},
+        {"line to the largest double", DxfText().line(0, 0, 1.7976931348623157e308, 0), false},
+        {"line to -2e307", DxfText().line(0, -2e307, 1, 1), false},
+        {"circle of radius 2e307", DxfText().circle(0, 0, 2e307), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded l = load(dxffile(c.entities));
+        if (!c.ok) {
+            EXPECT_EQ(l.info.status, DxfStatus::outofrange);
+            EXPECT_NE(l.info.message.find("außerhalb des Bereichs"), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(l.info.status, DxfStatus::ok) << l.info.message;
+        fixture::TempDir dir;
+        ASSERT_TRUE(writeelemfile(*l.d, dir.file("e.dat"), true));
+        auto back = std::make_unique<Drawing>();
+        std::string err;
+        EXPECT_TRUE(readelemfile(*back, dir.file("e.dat"), err)) << err;
+        EXPECT_EQ(back->linecount, l.d->linecount);
+    }
+}
+
+TEST(DxfRead, AChainOfBlocksDeeperThanTheStackEnds)
+{
+    // Each block inserts the next; the last holds a line. The placement stops
+    // at its depth limit, and the search for blocks with curves must not
+    // recurse once per block.
+    constexpr int depth = 100000;
+    DxfText blocks;
+    for (int i = 0; i < depth; ++i) {
+        DxfText inner;
+        if (i + 1 < depth) {
+            inner.insert("B" + std::to_string(i + 1), 0, 0);
+        } else {
+            inner.line(0, 0, 1, 0);
+        }
+        blocks.add(fixture::dxfblock("B" + std::to_string(i), inner));
+    }
+    const Loaded l = load(dxffile(DxfText().insert("B0", 0, 0).line(0, 0, 2, 0), "AC1015", blocks));
+    EXPECT_EQ(l.info.status, DxfStatus::ok) << l.info.message;
+    EXPECT_EQ(l.d->linecount, 1) << "only the model's own line; the chain's line lies past the depth limit";
 }
 
 TEST(DxfRead, TheFileAndItsFolderAreLeftAsTheyWere)

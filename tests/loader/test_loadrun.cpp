@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace trellane;
@@ -85,8 +86,7 @@ TEST(LoadRun, HandsTheDrawingToTheMainProgram)
     EXPECT_EQ(hooks.begun, drawings.file("Plan.DXF"));
     ASSERT_EQ(hooks.starts.size(), 1u);
     EXPECT_EQ(hooks.starts[0].program, inst.folder() + "ravelin");
-    ASSERT_FALSE(hooks.starts[0].args.empty());
-    EXPECT_FALSE(hooks.starts[0].args[0].empty());
+    EXPECT_EQ(hooks.starts[0].args, std::vector<std::string>{loaderkey});
     EXPECT_EQ(hooks.starts[0].folder, inst.folder());
 
     auto d = std::make_unique<Drawing>();
@@ -119,6 +119,8 @@ TEST(LoadRun, BadInputLeavesOnlyTheEndLineAndStartsTheMainProgramAgain)
         {"not a DXF", "Hallo\n", true},
         {"broken off", fixture::dxffile(DxfText().line(0, 0, 1, 0)).substr(0, 80), true},
         {"no curves", fixture::dxffile(DxfText()), true},
+        {"damaged vertex count",
+         fixture::dxffile(DxfText().g(0, "LWPOLYLINE").g(8, "0").g(90, "-2147483648").g(10, 0.0).g(20, 0.0)), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +134,9 @@ TEST(LoadRun, BadInputLeavesOnlyTheEndLineAndStartsTheMainProgramAgain)
         EXPECT_EQ(runloader(inst.folder(), {loaderkey}, hooks), 1);
         EXPECT_EQ(hooks.messages.size(), 1u);
         EXPECT_EQ(readall(inst.file("work/tempd.dat")), "e\r\n");
-        EXPECT_EQ(hooks.starts.size(), 1u);
+        ASSERT_EQ(hooks.starts.size(), 1u);
+        EXPECT_EQ(hooks.starts[0].args, (std::vector<std::string>{loaderkey, loadfailedarg}))
+            << "the main program brings back the drawing it kept";
         if (c.exists) {
             EXPECT_EQ(readall(drawings.file("x.dxf")), c.content);
         } else {
@@ -189,4 +193,27 @@ TEST(LoadRun, AMainProgramThatCannotBeStartedIsReported)
     hooks.canstart = false;
     EXPECT_EQ(runloader(inst.folder(), {loaderkey}, hooks), 1);
     EXPECT_EQ(hooks.messages.size(), 1u);
+}
+
+TEST(LoadRun, AHandOffNamingAFifoOrADeviceNeverBlocks)
+{
+    // A FIFO would block the loader for ever, /dev/zero would be read until
+    // memory runs out.
+    for (const char* kind : {"fifo", "link to /dev/zero"}) {
+        SCOPED_TRACE(kind);
+        fixture::TempDir inst;
+        fixture::TempDir drawings;
+        const std::string path = drawings.file("x.dxf");
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", path);
+        }
+        writepar(inst, path);
+        Recorder hooks;
+        EXPECT_EQ(runloader(inst.folder(), {loaderkey}, hooks), 1);
+        ASSERT_EQ(hooks.messages.size(), 1u);
+        EXPECT_NE(hooks.messages[0].find("keine gewöhnliche Datei"), std::string::npos) << hooks.messages[0];
+        EXPECT_EQ(readall(inst.file("work/tempd.dat")), "e\r\n");
+    }
 }

@@ -211,7 +211,12 @@ void splitcore(Drawing& d, SplitCache& c, double px, double py, int32_t index, i
         double t = 0;
         winkelx(cx, cy, px, py, t);
         const bool inside = (a1 < a2 && a1 < t && t < a2) || (a1 > a2 && (t > a1 || t < a2));
-        if (!inside) {
+        // A cut whose stored angle equals an end's would leave a piece of no
+        // sweep (a full circle by the angle rule); on huge radii the degree and
+        // radian factors disagree by more than the end test's 0.001, and the
+        // same point would cut the new piece again and again.
+        const double td = t * todeg;
+        if (!inside || td == cd.arca1[k] || td == cd.arca2[k]) {
             ++k;
             continue;
         }

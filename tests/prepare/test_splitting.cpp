@@ -365,3 +365,24 @@ TEST(Schnittanalyse, CancelPoints)
 }
 
 }  // namespace
+
+TEST(Schnittanalyse, AnArcOfHugeRadiusIsCutOnceAtEachPoint)
+{
+    // On a radius of 5e9 the degree and radian factors disagree by more than
+    // the end test's 0.001: the piece that begins at P must not be cut at P
+    // again (it once filled the store up to "Zu viele Bögen !").
+    for (const double r : {5e9, 1e10}) {
+        SCOPED_TRACE(r);
+        Drawing d;
+        RecordingPort port;
+        d.ui = &port;
+        addarc(d, 0, -r, r, 89.99, 90.01);
+        addline(d, 0, 0, 0, 50);  // ends on the arc at its top
+        int16_t limitflag = 0;
+        schnittanalyse(d, limitflag);
+        EXPECT_EQ(limitflag, 0);
+        EXPECT_TRUE(port.messages().empty());
+        EXPECT_EQ(d.arccount, 2);
+        EXPECT_EQ(d.linecount, 1);
+    }
+}

@@ -27,6 +27,23 @@ void register_conversion(Registry& r);  // reg_conversion.cpp
 void register_smooth1(Registry& r);     // reg_smooth1.cpp
 void register_smooth2(Registry& r);     // reg_smooth2.cpp
 
+// What a run made in the temporary directory, removed on every way out: at
+// the end of its scope, and from a signal handler on SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT and on the crash signals (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL),
+// which then end the program as they would have. The paths are removed in
+// the reverse order of their registration (files before their folders).
+class TempGuard {
+public:
+    // Registers `path` (a file or an empty folder once its files are gone).
+    explicit TempGuard(const std::string& path);
+    ~TempGuard();
+    TempGuard(const TempGuard&) = delete;
+    TempGuard& operator=(const TempGuard&) = delete;
+
+private:
+    int slot_ = -1;
+};
+
 // Turns a DXF file into an element file (reg_dxf.cpp). False with a reason
 // when it cannot.
 bool dxftoelemfile(const std::string& dxf, const std::string& elemfile, std::string& err);

@@ -5,14 +5,71 @@
 #include "registry.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include <unistd.h>
 
 using namespace trellane;
+
+namespace trellane::steps {
+
+namespace {
+
+// The registered paths, in fixed buffers so that the signal handler needs no
+// allocation: unlink and rmdir are safe in a handler.
+constexpr int maxtemps = 8;
+char temps[maxtemps][4096];
+volatile std::sig_atomic_t tempused[maxtemps];
+
+void removetemps()
+{
+    for (int i = maxtemps - 1; i >= 0; --i) {
+        if (!tempused[i]) continue;
+        if (::unlink(temps[i]) != 0) ::rmdir(temps[i]);
+    }
+}
+
+void ontempsignal(int sig)
+{
+    removetemps();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+}  // namespace
+
+TempGuard::TempGuard(const std::string& path)
+{
+    static bool handlers = false;
+    if (!handlers) {
+        handlers = true;
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+            std::signal(sig, ontempsignal);
+        }
+    }
+    for (int i = 0; i < maxtemps; ++i) {
+        if (tempused[i] || path.size() >= sizeof temps[i]) continue;
+        std::memcpy(temps[i], path.c_str(), path.size() + 1);
+        tempused[i] = 1;
+        slot_ = i;
+        return;
+    }
+}
+
+TempGuard::~TempGuard()
+{
+    if (slot_ < 0) return;
+    tempused[slot_] = 0;
+    if (::unlink(temps[slot_]) != 0) ::rmdir(temps[slot_]);
+}
+
+}  // namespace trellane::steps
 
 namespace {
 
@@ -92,19 +149,20 @@ int main(int argc, char** argv)
     std::error_code ec;
     fs::path inpath = fs::absolute(in, ec);
     fs::path scratch;
+    std::unique_ptr<steps::TempGuard> scratchguard;
     if (endswithdxf(in)) {
         scratch = fs::temp_directory_path() / ("steps-" + std::to_string(::getpid()) + ".dat");
+        scratchguard = std::make_unique<steps::TempGuard>(scratch.string());
         std::string err;
         if (!steps::dxftoelemfile(inpath.string(), scratch.string(), err)) {
             std::cerr << err << "\n";
-            fs::remove(scratch, ec);
             return 1;
         }
         inpath = scratch;
     }
     d.installdir = inpath.parent_path().string() + "/";
     extract(d, inpath.filename().string());
-    if (!scratch.empty()) fs::remove(scratch, ec);
+    scratchguard.reset();
     if (port.messagecount > 0) {
         return 1;
     }

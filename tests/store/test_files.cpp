@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include <clocale>
 #include <cmath>
 #include <filesystem>
@@ -154,6 +158,24 @@ TEST(LineReading, CrAndCrLfEndLinesLoneLfStays)
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c\nd", "", "e"}));
 }
 
+TEST(LineReading, OnlyRegularFilesAreReadAndNoneBlocks)
+{
+    // A FIFO would block the open for ever, /dev/zero would be read until
+    // memory runs out: both read as missing, at once.
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
+    dir.write("plain", "a\r\nb");
+    for (const char* name : {"fifo", "zero", "work", "none"}) {
+        EXPECT_FALSE(LineReader(dir.file(name)).ok()) << name;
+    }
+    LineReader plain(dir.file("plain"));
+    std::string line;
+    ASSERT_TRUE(plain.ok());
+    EXPECT_TRUE(plain.next(line));
+    EXPECT_EQ(line, "a");
+}
+
 TEST(ElementFile, LoadsShiftsAndFits)
 {
     Loaded t(linerecord(-50, 20, 50, 20) + arcrecord(0, 30, 10, -90, 450) + "e\r\n");
@@ -200,6 +222,12 @@ TEST(ElementFile, ReadErrorsEmptyTheStoreAndKeepTheView)
         {"end inside a record", "1\r\n 0\r\n 0\r\n 1\r\n"},
         {"integer line out of range", "1\r\n 3000000000\r\n 0\r\n 1\r\n 1\r\n 2\r\n 2\r\ne\r\n"},
         {"coordinate overflows", "1\r\n 0\r\n 0\r\n 1E999\r\n 1\r\n 2\r\n 2\r\ne\r\n"},
+        // Each value reads back, but the shift to (0, 0) passes the largest
+        // double.
+        {"coordinates near the largest double on both sides",
+         linerecord(-1.7e308, 0, 1.7e308, 1) + "e\r\n"},
+        {"an arc whose box passes the largest double", arcrecord(1e308, 0, 1e308, 0, 90) + "e\r\n"},
+        {"a drawing whose fitted view passes the largest double", linerecord(0, 0, 1.6e308, 1) + "e\r\n"},
     };
     for (const auto& [name, content] : cases) {
         Loaded t(content);
@@ -342,7 +370,10 @@ TEST(Settings, BadFilesKeepWhatWasReadAndDoNotMove)
 TEST(HandOff, ThreeLinesSetPathAndCaption)
 {
     TempDir dir;
-    dir.write("par.dat", std::string("/home/u/plans/part.dxf\0\r\n 30\r\nu/plans/part.dxf\0\r\n", 52));
+    // The length from the literal itself, so that its NULs stay in and
+    // nothing past its end is read.
+    static const char handoff[] = "/home/u/plans/part.dxf\0\r\n 30\r\nu/plans/part.dxf\0\r\n";
+    dir.write("par.dat", std::string(handoff, sizeof handoff - 1));
     RecordingPort port;
     Drawing d;
     d.ui = &port;

@@ -6,6 +6,9 @@
 #include <QAction>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 using namespace trellane;
 using trellane::fixture::addline;
 using trellane::fixture::WindowRig;
@@ -295,4 +298,143 @@ TEST(DemoDrawings, RhinoIsTheDoubledRhino)
     EXPECT_STREQ(list[1].first, "Rhino");
     EXPECT_STREQ(list[1].second, "rhin-double.DXF");
     EXPECT_EQ(rig.lines("par.dat").at(0), rig.dir.folder() + "examples/rhin-double.DXF");
+}
+
+namespace {
+
+// Everything of the drawing that a failed open must bring back.
+struct Snapshot {
+    std::vector<double> values;
+    std::vector<int32_t> order, contours;
+    std::vector<double> undo;
+    int16_t corrdone = 0;
+    bool undoenabled = false;
+    double originx = 0, originy = 0;
+    double view[4] = {};
+    std::string dxfpath, caption;
+
+    explicit Snapshot(const Drawing& d)
+    {
+        for (int32_t i = 0; i < d.linecount; ++i) {
+            values.insert(values.end(), {d.linex1[i], d.liney1[i], d.linex2[i], d.liney2[i]});
+            contours.push_back(d.linecontour[i]);
+        }
+        for (int32_t i = 0; i < d.arccount; ++i) {
+            values.insert(values.end(), {d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i], d.arca2[i]});
+            contours.push_back(d.arccontour[i]);
+        }
+        for (int32_t p = 0; p < d.linecount + d.arccount; ++p) order.push_back(d.elemorder[p]);
+        for (int32_t i = 0; i < d.undolinecount; ++i) undo.push_back(d.undolinex1[i]);
+        for (int32_t i = 0; i < d.undoarccount; ++i) undo.push_back(d.undoarcr[i]);
+        corrdone = d.corrdone;
+        undoenabled = d.undoenabled;
+        originx = d.originx;
+        originy = d.originy;
+        view[0] = d.viewxmin;
+        view[1] = d.viewxmax;
+        view[2] = d.viewymin;
+        view[3] = d.viewymax;
+        dxfpath = d.dxfpath;
+        caption = d.caption;
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+std::string filebytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A rig whose window was started by the loader on a drawing of two lines and
+// an arc at (-50, 20), then corrected (corrdone, the undo copy) and changed.
+void loadedandcorrected(WindowRig& rig, const std::string& dxf)
+{
+    rig.dir.write("work/tempd.dat", "1\r\n 0\r\n 0\r\n-50\r\n 20\r\n-40\r\n 20\r\n"
+                                    "1\r\n 0\r\n 0\r\n-40\r\n 20\r\n-40\r\n 30\r\n"
+                                    "2\r\n 0\r\n 0\r\n-45\r\n 25\r\n 3\r\n 10\r\n 200\r\ne\r\n");
+    rig.dir.write("plan.dxf", "0\r\nSECTION\r\n0\r\nEOF\r\n");
+    rig.dir.write("par.dat", dxf + nul + "\r\n 30\r\n" + lastchars(dxf + nul, 30) + "\r\n");
+    rig.w.activate();
+    Drawing& d = rig.w.d;
+    ASSERT_EQ(d.linecount, 2);
+    saveundo(d);
+    d.linex2[1] = 10.5;  // as a conversion would
+    d.linecontour[1] = 7;
+    d.corrdone = 1;
+    Picture9_Click(d);
+}
+
+}  // namespace
+
+TEST(FailedOpen, TheDrawingOfBeforeComesBackWithTheLoadersMessageAlone)
+{
+    // Each command hands a file to the loader that it cannot read; the loader
+    // tells the user and starts the main program with its failure argument.
+    const char* commands[] = {"open", "demo", "reload"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        WindowRig rig({loaderkey});
+        loadedandcorrected(rig, rig.dir.file("plan.dxf"));
+        const Snapshot before(rig.w.d);
+        const std::string par = filebytes(rig.dir.file("par.dat"));
+        const std::string tempd = filebytes(rig.dir.file("work/tempd.dat"));
+        if (std::string(command) == "open") {
+            rig.choices = {rig.dir.file("broken.dxf")};
+            rig.w.oefnen2_Click();
+        } else if (std::string(command) == "demo") {
+            rig.w.openexample("dragon.DXF");
+        } else {
+            rig.w.reload_Click();
+        }
+        ASSERT_EQ(rig.ends, 1);
+        ASSERT_TRUE(rig.exists(keptfilename));
+        // What the loader leaves after its failure.
+        rig.dir.write("work/tempd.dat", "e\r\n");
+
+        MainWindow again(rig.dir.folder(), {loaderkey, loadfailedarg});
+        again.port.testmode = true;
+        again.activate();
+        EXPECT_TRUE(Snapshot(again.d) == before);
+        EXPECT_EQ(again.windowTitle().toStdString(), before.caption);
+        EXPECT_EQ(again.d.linecount, 2);
+        EXPECT_EQ(again.d.linex2[1], 10.5);
+        EXPECT_TRUE(again.port.shown.empty()) << "no second message after the loader's";
+        EXPECT_TRUE(again.findChild<QAction*>("reload")->isEnabled()) << "DXF neu laden";
+        EXPECT_TRUE(again.findChild<QWidget*>("undo")->isEnabled());
+        EXPECT_EQ(again.port.text(formmain, "wert1"), " 2");
+        EXPECT_EQ(filebytes(rig.dir.file("par.dat")), par) << "DXF neu laden keeps the previous file";
+        EXPECT_EQ(filebytes(rig.dir.file("work/tempd.dat")), tempd) << "the overlay of the loaded drawing";
+        EXPECT_FALSE(rig.exists(keptfilename));
+    }
+}
+
+TEST(FailedOpen, ASuccessfulOpenShowsTheNewDrawingAndDropsTheKeptOne)
+{
+    WindowRig rig({loaderkey});
+    loadedandcorrected(rig, rig.dir.file("plan.dxf"));
+    rig.choices = {rig.dir.file("next.dxf")};
+    rig.w.oefnen2_Click();
+    ASSERT_TRUE(rig.exists(keptfilename));
+    rig.dir.write("work/tempd.dat", "1\r\n 0\r\n 0\r\n 0\r\n 0\r\n 5\r\n 5\r\ne\r\n");
+
+    MainWindow again(rig.dir.folder(), {loaderkey});
+    again.port.testmode = true;
+    again.activate();
+    EXPECT_EQ(again.d.linecount, 1);
+    EXPECT_EQ(again.d.arccount, 0);
+    EXPECT_EQ(again.d.corrdone, 0);
+    EXPECT_EQ(again.d.dxfpath, rig.dir.file("next.dxf") + nul);
+    EXPECT_FALSE(rig.exists(keptfilename));
+}
+
+TEST(FailedOpen, WithNothingKeptTheCanvasStaysEmptyWithoutASecondMessage)
+{
+    WindowRig rig({loaderkey, loadfailedarg});
+    rig.dir.write("work/tempd.dat", "e\r\n");
+    rig.dir.write("par.dat", "/x/bad.dxf\r\n 30\r\nbad.dxf\r\n");
+    rig.w.activate();
+    EXPECT_EQ(rig.w.d.linecount + rig.w.d.arccount, 0);
+    EXPECT_TRUE(rig.w.port.shown.empty());
+    EXPECT_EQ(rig.w.windowTitle().toStdString(), "Trellane");
 }
