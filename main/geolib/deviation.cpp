@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <utility>
 
 namespace trellane {
 
@@ -411,21 +412,15 @@ void spanbox(const Span& e, double& xmin, double& ymin, double& xmax, double& ym
     }
 }
 
-std::vector<double> deviations(const std::vector<Span>& now, const std::vector<Span>& before,
-                               double eps, double reach)
+SpanGrid::SpanGrid(std::vector<Span> spans, double reach) : spans_(std::move(spans))
 {
-    std::vector<double> out(now.size(), inf);
-    if (before.empty() || now.empty()) return out;
-    struct Box {
-        double x0, y0, x1, y1;
-    };
-    std::vector<Box> boxes(before.size());
+    boxes_.resize(spans_.size());
     double gx0 = inf, gy0 = inf, gx1 = -inf, gy1 = -inf, sizes = 0;
     std::size_t counted = 0;
-    for (std::size_t j = 0; j < before.size(); ++j) {
-        Box& b = boxes[j];
-        spanbox(before[j], b.x0, b.y0, b.x1, b.y1);
-        if (!before[j].finite() || !std::isfinite(b.x0) || !std::isfinite(b.y0) ||
+    for (std::size_t j = 0; j < spans_.size(); ++j) {
+        Box& b = boxes_[j];
+        spanbox(spans_[j], b.x0, b.y0, b.x1, b.y1);
+        if (!spans_[j].finite() || !std::isfinite(b.x0) || !std::isfinite(b.y0) ||
             !std::isfinite(b.x1) || !std::isfinite(b.y1)) {
             b = {inf, inf, -inf, -inf};
             continue;
@@ -437,62 +432,85 @@ std::vector<double> deviations(const std::vector<Span>& now, const std::vector<S
         sizes += std::max(b.x1 - b.x0, b.y1 - b.y0);
         ++counted;
     }
-    if (counted == 0) return out;
+    seen_.assign(spans_.size(), 0);
+    if (counted == 0) return;
+    gx0_ = gx0;
+    gy0_ = gy0;
+    gx1_ = gx1;
+    gy1_ = gy1;
     // Cells about as large as an element and the reach; at most about four
     // million of them.
     double cell = std::max(sizes / static_cast<double>(counted), reach);
     const double w = gx1 - gx0, h = gy1 - gy0;
-    cell = std::max({cell, w / 2048, h / 2048, 1e-9});
-    const auto nx = static_cast<std::size_t>(w / cell) + 1;
-    const auto ny = static_cast<std::size_t>(h / cell) + 1;
-    auto cellx = [&](double x) {
-        const double c = std::floor((x - gx0) / cell);
-        return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(nx - 1)));
-    };
-    auto celly = [&](double y) {
-        const double c = std::floor((y - gy0) / cell);
-        return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(ny - 1)));
-    };
-    std::vector<std::vector<std::size_t>> grid(nx * ny);
-    std::vector<std::size_t> large;
-    for (std::size_t j = 0; j < before.size(); ++j) {
-        const Box& b = boxes[j];
+    cell_ = std::max({cell, w / 2048, h / 2048, 1e-9});
+    nx_ = static_cast<std::size_t>(w / cell_) + 1;
+    ny_ = static_cast<std::size_t>(h / cell_) + 1;
+    grid_.resize(nx_ * ny_);
+    for (std::size_t j = 0; j < spans_.size(); ++j) {
+        const Box& b = boxes_[j];
         if (!(b.x0 <= b.x1)) continue;
         const std::size_t i0 = cellx(b.x0), i1 = cellx(b.x1), j0 = celly(b.y0), j1 = celly(b.y1);
         if ((i1 - i0 + 1) * (j1 - j0 + 1) > 64) {
-            large.push_back(j);
+            large_.push_back(j);
             continue;
         }
         for (std::size_t cy = j0; cy <= j1; ++cy) {
-            for (std::size_t cx = i0; cx <= i1; ++cx) grid[cy * nx + cx].push_back(j);
+            for (std::size_t cx = i0; cx <= i1; ++cx) grid_[cy * nx_ + cx].push_back(j);
         }
     }
-    std::vector<std::size_t> seen(before.size(), static_cast<std::size_t>(-1));
-    std::vector<Span> cand;
-    for (std::size_t k = 0; k < now.size(); ++k) {
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        spanbox(now[k], x0, y0, x1, y1);
-        if (!now[k].finite()) continue;
-        x0 -= reach;
-        y0 -= reach;
-        x1 += reach;
-        y1 += reach;
-        cand.clear();
-        auto take = [&](std::size_t j) {
-            if (seen[j] == k) return;
-            seen[j] = k;
-            const Box& b = boxes[j];
-            if (b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1) cand.push_back(before[j]);
-        };
-        if (x1 >= gx0 && x0 <= gx1 && y1 >= gy0 && y0 <= gy1) {
-            const std::size_t i0 = cellx(x0), i1 = cellx(x1), j0 = celly(y0), j1 = celly(y1);
-            for (std::size_t cy = j0; cy <= j1; ++cy) {
-                for (std::size_t cx = i0; cx <= i1; ++cx) {
-                    for (const std::size_t j : grid[cy * nx + cx]) take(j);
-                }
+}
+
+std::size_t SpanGrid::cellx(double x) const
+{
+    const double c = std::floor((x - gx0_) / cell_);
+    return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(nx_ - 1)));
+}
+
+std::size_t SpanGrid::celly(double y) const
+{
+    const double c = std::floor((y - gy0_) / cell_);
+    return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(ny_ - 1)));
+}
+
+void SpanGrid::near(const Span& e, double reach, std::vector<Span>& out) const
+{
+    out.clear();
+    if (nx_ == 0 || !e.finite()) return;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    spanbox(e, x0, y0, x1, y1);
+    if (!(reach >= 0)) reach = 0;
+    x0 -= reach;
+    y0 -= reach;
+    x1 += reach;
+    y1 += reach;
+    if (!(x0 <= x1 && y0 <= y1)) return;
+    ++stamp_;
+    auto take = [&](std::size_t j) {
+        if (seen_[j] == stamp_) return;
+        seen_[j] = stamp_;
+        const Box& b = boxes_[j];
+        if (b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1) out.push_back(spans_[j]);
+    };
+    if (x1 >= gx0_ && x0 <= gx1_ && y1 >= gy0_ && y0 <= gy1_) {
+        const std::size_t i0 = cellx(x0), i1 = cellx(x1), j0 = celly(y0), j1 = celly(y1);
+        for (std::size_t cy = j0; cy <= j1; ++cy) {
+            for (std::size_t cx = i0; cx <= i1; ++cx) {
+                for (const std::size_t j : grid_[cy * nx_ + cx]) take(j);
             }
         }
-        for (const std::size_t j : large) take(j);
+    }
+    for (const std::size_t j : large_) take(j);
+}
+
+std::vector<double> deviations(const std::vector<Span>& now, const std::vector<Span>& before,
+                               double eps, double reach)
+{
+    std::vector<double> out(now.size(), inf);
+    if (before.empty() || now.empty()) return out;
+    const SpanGrid grid(before, reach);
+    std::vector<Span> cand;
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        grid.near(now[k], reach, cand);
         if (!cand.empty()) out[k] = deviation(now[k], cand, eps);
     }
     return out;
