@@ -34,9 +34,18 @@ struct RefPair {
 // the walk always ends. Angles that are not finite fail.
 bool arcsamplesnear(double cx, double cy, double r, double a1, double a2, const RefPair& ref,
                     double tol);
-// The line sample walk: samples every 0.1 from (x1, y1) towards (x2, y2) up
-// to the line's length. A length that is not finite fails.
+// The line sample walk: true when every sample, every 0.1 from (x1, y1)
+// towards (x2, y2) up to the line's length (the position grown by repeated
+// addition of 0.1), passes nearpair against ref with tolerance tol. A length
+// that is not finite fails, and so does a line long enough for the addition
+// to stop moving the position (about 1.1E+15). The answer is reached without
+// visiting every sample (smoothlinearc.cpp gives the argument); it is that of
+// the literal walk below, except that a line whose samples run within
+// rounding of a threshold for more than two million samples is refused.
 bool linesamplesnear(double x1, double y1, double x2, double y2, const RefPair& ref, double tol);
+// The same walk, sample by sample.
+bool linesamplesnearwalk(double x1, double y1, double x2, double y2, const RefPair& ref,
+                         double tol);
 
 // The line/arc pass of the smoothing steps. Begin: false when the store has
 // no line or no arc; else chains the contours (errors ignored) and shows the
