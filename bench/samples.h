@@ -27,6 +27,14 @@ inline std::filesystem::path samplefolder()
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "shared/dxf-samples";
 }
 
+// True for a path ending in ".dxf" in any case.
+inline bool isdxffile(const std::filesystem::path& path)
+{
+    std::string ext = path.extension().string();
+    for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return ext == ".dxf";
+}
+
 // The DXF files (any case of the extension) of folder and of the demo
 // drawings, smallest first, so that the quick figures come before the long
 // ones. A folder that cannot be read adds nothing.
@@ -38,9 +46,7 @@ inline std::vector<std::filesystem::path> dxffiles(const std::filesystem::path& 
     const fs::path demos = fs::path(__FILE__).parent_path().parent_path() / "examples";
     for (const fs::path& dir : {folder, demos}) {
         for (const auto& e : fs::directory_iterator(dir, ec)) {
-            std::string ext = e.path().extension().string();
-            for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (ext == ".dxf") files.emplace_back(e.file_size(ec), e.path());
+            if (isdxffile(e.path())) files.emplace_back(e.file_size(ec), e.path());
         }
     }
     std::sort(files.begin(), files.end());

@@ -2,12 +2,15 @@
 // and the whole conversion run behind the dialog's Start button.
 #include "chain.h"
 
+#include "geolib/deviation.h"
 #include "geolib/geokern.h"
 #include "prepare/cleanup.h"
 #include "prepare/junctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace trellane {
 
@@ -62,11 +65,49 @@ void appendline(Drawing& d, double x1, double y1, double x2, double y2, int32_t 
     d.linecount += 1;
 }
 
+// Largest distance of the segment from the circle: the distance from the
+// centre is convex along the segment, so it lies at an end or at the point
+// nearest the centre.
+double segmentfromcircle(double x1, double y1, double x2, double y2, double cx, double cy,
+                         double r)
+{
+    const double near = pointdistance(cx, cy, Span::line(x1, y1, x2, y2));
+    return std::max({std::fabs(std::hypot(x1 - cx, y1 - cy) - r),
+                     std::fabs(std::hypot(x2 - cx, y2 - cy) - r), r - near});
+}
+
+// The tolerance checks of a window from vertex i to vertex e, after the
+// limits and the segment samples: every vertex within tol of the arc, and no
+// segment farther than tol from its circle. The samples alone leave a vertex
+// between them up to about 1.8 tol off the arc.
+bool windowwithin(const Coords& xs, const Coords& ys, int32_t i, int32_t e, double cx, double cy,
+                  double r, double sa, double ea, double tol)
+{
+    const Span arc = Span::arc(cx, cy, r, sa, ea);
+    for (int32_t k = i; k <= e; ++k) {
+        if (!(pointdistance(xs[k], ys[k], arc) <= tol)) return false;
+    }
+    for (int32_t k = i; k < e; ++k) {
+        if (!(segmentfromcircle(xs[k], ys[k], xs[k + 1], ys[k + 1], cx, cy, r) <= tol)) return false;
+    }
+    return true;
+}
+
+// How far an arc of radius r and the given sweep strays from its chord: its
+// sagitta, for a sweep of at most pi; more than any tolerance beyond, and for
+// a sweep of 0, which the store keeps as a full circle.
+double arcfromchord(double r, double sweep)
+{
+    if (!(sweep > 0 && sweep <= 3.14159265358979)) return std::numeric_limits<double>::infinity();
+    const double s = std::sin(sweep * 0.25);
+    return 2 * r * s * s;
+}
+
 // The segment from vertex i to vertex i + 1 on its own: an arc of the circle
-// through it and the vertex before it when that arc is short and within the
-// limits, else a line.
+// through it and the vertex before it when that arc is short, within the
+// limits and within tol of the segment, else a line.
 void singlesegment(Drawing& d, int32_t first, int32_t i, const Coords& xs, const Coords& ys,
-                   int32_t key, bool& full)
+                   int32_t key, double tol, bool& full)
 {
     const double sx = xs[i], sy = ys[i], ex = xs[i + 1], ey = ys[i + 1];
     if (i == first) {
@@ -96,7 +137,7 @@ void singlesegment(Drawing& d, int32_t first, int32_t i, const Coords& xs, const
     }
     const double chord = std::sqrt((ex - sx) * (ex - sx) + (ey - sy) * (ey - sy));
     if (found && radiusok(d, r) && sweep <= 1.0 && sweep != 0 && length >= d.minlength &&
-        chord <= 0.25) {
+        chord <= 0.25 && arcfromchord(r, sweepof(sa, ea)) <= tol) {
         appendarc(d, cx, cy, r, sa, ea, key, full);
     } else {
         appendline(d, sx, sy, ex, ey, key, full);
@@ -173,6 +214,7 @@ void fitarcs(Drawing& d, int32_t first, int32_t last, const Coords& xs, const Co
                 segonarc(xs[k], ys[k], xs[k + 1], ys[k + 1], cx, cy, r, sa, ea, flag, tol);
                 ok = flag == 1;
             }
+            ok = ok && windowwithin(xs, ys, i, e, cx, cy, r, sa, ea, tol);
             if (ok) {
                 appendarc(d, cx, cy, r, sa, ea, key, full);
                 i = e;
@@ -182,7 +224,7 @@ void fitarcs(Drawing& d, int32_t first, int32_t last, const Coords& xs, const Co
             }
         }
         if (i + 1 <= last) {
-            singlesegment(d, first, i, xs, ys, key, full);
+            singlesegment(d, first, i, xs, ys, key, tol, full);
             i = i + 1;
             e = last;
             if (e - i >= 2) {
@@ -190,7 +232,7 @@ void fitarcs(Drawing& d, int32_t first, int32_t last, const Coords& xs, const Co
             }
         }
         if (e - i == 1) {
-            singlesegment(d, first, i, xs, ys, key, full);
+            singlesegment(d, first, i, xs, ys, key, tol, full);
             i = i + 1;
         }
         break;

@@ -4,3 +4,4 @@
 #include "chain.h"
 #include "smooth1.h"
 #include "smooth2.h"
+#include "spans.h"

@@ -2,15 +2,21 @@
 // conversion of every run of a drawing, the tolerance check of the dialog and
 // the whole run with its cancel and roll-back.
 #include "convert/chain.h"
+#include "convert/spans.h"
+#include "geolib/deviation.h"
+#include "geolib/geokern.h"
 #include "prepare/junctions.h"
 
 #include "fakeport.h"
 #include "testutil.h"
+#include "tolerancefixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -69,6 +75,22 @@ Snapshot snapshot(const Drawing& d)
         for (double x : {d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i], d.arca2[i]})
             s.v.push_back(x);
     return s;
+}
+
+// The segments of the vertex list 0 .. n in ptx/pty.
+std::vector<Span> runsegments(const Drawing& d, int n)
+{
+    std::vector<Span> out;
+    for (int k = 0; k < n; ++k) out.push_back(Span::line(d.ptx[k], d.pty[k], d.ptx[k + 1], d.pty[k + 1]));
+    return out;
+}
+
+// The largest deviation of any stored element from the segments.
+double worstfrom(const Drawing& d, const std::vector<Span>& segments)
+{
+    double worst = 0;
+    for (const Span& e : drawingspans(d)) worst = std::max(worst, deviation(e, segments, 1e-9));
+    return worst;
 }
 
 // Every element once in the order.
@@ -164,14 +186,15 @@ TEST(FitArcs, LimitsOfRadiusSweepAndLength)
     }
 }
 
-// A run whose window fails (the chords leave the circle by more than T):
-// the first segment is a line, the second an arc of the circle through it and
-// the vertex before it when its chord is at most 0.25.
+// A run whose window fails (its first chord, 0.5 radian on the unit circle,
+// leaves the circle by more than T): the first segment is a line, the second
+// an arc of the circle through it and the vertex before it when its chord is
+// at most 0.25 (every second chord here stays within T of its arc).
 TEST(FitArcs, RunThatFitsNowhere)
 {
     const struct {
         const char* name;
-        double step;  // angle between the vertices on the unit circle
+        double step;  // angle of the second segment on the unit circle
         int32_t lines, arcs;
     } cases[] = {
         {"chord 0.199", 0.2, 1, 1},
@@ -181,15 +204,15 @@ TEST(FitArcs, RunThatFitsNowhere)
     };
     for (const auto& c : cases) {
         Drawing d;
-        d.convtol = 0.001;
-        oncircle(d, 0, 0, 1, {0, c.step, 2 * c.step});
+        d.convtol = 0.012;
+        oncircle(d, 0, 0, 1, {0, 0.5, 0.5 + c.step});
         fitarcs(d, 0, 2, d.ptx, d.pty, 3);
         EXPECT_EQ(d.linecount, c.lines) << c.name;
         EXPECT_EQ(d.arccount, c.arcs) << c.name;
         EXPECT_NEAR(d.linex1[0], 1, 1e-12) << c.name << ": the first segment is a line";
         if (c.arcs == 1) {
-            EXPECT_NEAR(d.arca1[0], c.step * deg, 1e-7) << c.name;
-            EXPECT_NEAR(d.arca2[0], 2 * c.step * deg, 1e-7) << c.name;
+            EXPECT_NEAR(d.arca1[0], 0.5 * deg, 1e-7) << c.name;
+            EXPECT_NEAR(d.arca2[0], (0.5 + c.step) * deg, 1e-7) << c.name;
             EXPECT_EQ(d.arccontour[0], 3) << c.name;
         }
     }
@@ -198,8 +221,8 @@ TEST(FitArcs, RunThatFitsNowhere)
 TEST(FitArcs, SingleSegmentArcFollowsTheTurnEitherWay)
 {
     Drawing d;
-    d.convtol = 0.001;
-    oncircle(d, 0, 0, 1, {0.4, 0.2, 0.0});  // walked clockwise
+    d.convtol = 0.006;
+    oncircle(d, 0, 0, 1, {0.6, 0.2, 0.0});  // walked clockwise
     fitarcs(d, 0, 2, d.ptx, d.pty, 0);
     ASSERT_EQ(d.arccount, 1);
     EXPECT_EQ(d.linecount, 1);
@@ -264,6 +287,106 @@ TEST(FitArcs, LongRunOnACircleBecomesAFewArcs)
     EXPECT_NEAR(d.arca1[0], 0, 1e-7);
     EXPECT_NEAR(d.arca2[1], 90, 1e-7);
     EXPECT_NEAR(d.arca2[0], d.arca1[1], 1e-9);
+}
+
+// Runs whose window passes the limits and the samples at the fifths of its
+// segments, and yet strays from its arc: a vertex between the samples bulges
+// off it, or a chord between two vertices on the circle sags below it. Only a
+// window within T at every vertex and segment becomes an arc; otherwise the
+// run is fitted by smaller windows or stays lines, always within T.
+TEST(FitArcs, WindowWithinTAtEveryVertexAndSegment)
+{
+    // Radius 20, T = 0.1, steps of 0.158 radian: the chords sag so much that
+    // the samples of a segment towards a vertex bulging 1.5 T stay within T.
+    const double step = std::sqrt(5 * 0.1 / 20);
+    const double sag = 0.1 / (2 * 20 * std::pow(std::sin(step / 4), 2));
+    const struct {
+        const char* name;
+        double rstep;                 // angle between the vertices
+        std::vector<double> offsets;  // of the vertices from radius 20, in T
+        bool onearc;
+    } cases[] = {
+        {"vertices 1 and 3 bulge 0.99 T", step, {0, 0.99, 0, 0.99, 0}, true},
+        {"vertices 1 and 3 bulge 1.01 T", step, {0, 1.01, 0, 1.01, 0}, false},
+        {"vertices 1 and 3 bulge 1.5 T", step, {0, 1.5, 0, 1.5, 0}, false},
+        {"chords sag 0.99 T below the arc", step * std::sqrt(0.99 * sag), {0, 0, 0}, true},
+        {"chords sag 1.02 T below the arc", step * std::sqrt(1.02 * sag), {0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        Drawing d;
+        d.convtol = 0.1;
+        const int n = static_cast<int>(c.offsets.size()) - 1;
+        for (int k = 0; k <= n; ++k) {
+            d.ptx[k] = (20 + c.offsets[k] * 0.1) * std::cos(k * c.rstep);
+            d.pty[k] = (20 + c.offsets[k] * 0.1) * std::sin(k * c.rstep);
+        }
+        // The whole window passes every sample of its segments.
+        double cx = 0, cy = 0, sa = 0, ea = 0, r = 0;
+        rech(d.ptx[0], d.pty[0], d.ptx[n], d.pty[n], cx, cy, sa, ea, r, d.ptx[n / 2], d.pty[n / 2]);
+        for (int k = 0; k < n; ++k) {
+            EXPECT_EQ(segflag(d.ptx[k], d.pty[k], d.ptx[k + 1], d.pty[k + 1], cx, cy, r, sa, ea, 0.1), 1)
+                << c.name << ": segment " << k;
+        }
+        fitarcs(d, 0, n, d.ptx, d.pty, 0);
+        EXPECT_EQ(d.arccount == 1 && d.linecount == 0, c.onearc) << c.name;
+        EXPECT_LE(worstfrom(d, runsegments(d, n)), 0.1) << c.name;
+    }
+}
+
+// The single-segment rule at T = 0.01: the first chord of each run (P-S)
+// leaves the circle by more than T, so the window fails; the second (S-E)
+// becomes an arc of the circle through P, S and E only when that arc, its
+// sagitta, stays within T of the segment.
+TEST(FitArcs, SingleSegmentArcWithinT)
+{
+    const struct {
+        const char* name;
+        double r, ps, se;  // radius, sweeps of P-S and S-E in radians
+        int32_t arcs;
+    } cases[] = {
+        {"radius 0.15, sagitta 1.66 T", 0.1501, 0.04, 0.95, 0},
+        {"radius 0.261, chord 0.25, sagitta 3.2 T", 0.2607, 0.0005, 0.9995, 0},
+        {"radius 0.5, sagitta 0.99 T", 0.5, 0.5, 2 * std::acos(1 - 0.0099 / 0.5), 1},
+        {"radius 0.5, sagitta 1.01 T", 0.5, 0.5, 2 * std::acos(1 - 0.0101 / 0.5), 0},
+    };
+    for (const auto& c : cases) {
+        Drawing d;
+        d.convtol = 0.01;
+        oncircle(d, 0, 0, c.r, {0, c.ps, c.ps + c.se});
+        fitarcs(d, 0, 2, d.ptx, d.pty, 0);
+        EXPECT_EQ(d.arccount, c.arcs) << c.name;
+        EXPECT_EQ(d.linecount, 2 - c.arcs) << c.name;
+        EXPECT_LE(worstfrom(d, runsegments(d, 2)), 0.01) << c.name;
+    }
+}
+
+// Random runs near circles, some wild: no arc that the fitting makes strays
+// farther than T from the segments of its run.
+TEST(FitArcs, RandomRunsStayWithinT)
+{
+    std::mt19937_64 rng(20240617);
+    std::uniform_real_distribution<double> u(0, 1);
+    int arcs = 0;
+    for (int it = 0; it < 20000; ++it) {
+        Drawing d;
+        const double t = 0.01 * std::pow(200.0, u(rng));
+        const double r = 0.15 * std::pow(100.0, u(rng));
+        d.convtol = t;
+        const int n = 2 + static_cast<int>(u(rng) * 8);
+        const double step = u(rng) * 1.2 / n;
+        for (int k = 0; k <= n; ++k) {
+            double rr = r + (2 * u(rng) - 1) * 2 * t, a = k * step;
+            if (it % 3 == 1) a += (2 * u(rng) - 1) * step;
+            if (it % 3 == 2) rr = u(rng) * (r + t), a = u(rng) * 2 * pi;
+            d.ptx[k] = std::max(rr, 0.0) * std::cos(a);
+            d.pty[k] = std::max(rr, 0.0) * std::sin(a);
+        }
+        fitarcs(d, 0, n, d.ptx, d.pty, 0);
+        arcs += d.arccount;
+        const double worst = worstfrom(d, runsegments(d, n));
+        ASSERT_LE(worst, t + 1e-9) << "run " << it << ", T " << t;
+    }
+    EXPECT_GT(arcs, 1000) << "the runs make arcs at all";
 }
 
 TEST(ConvertLines, CircleOf360LinesBecomesAFewArcs)
@@ -545,4 +668,21 @@ TEST(RunConversion, ErrorInsideAStepRollsBackAndReports)
     EXPECT_EQ(snapshot(d), before);
     ASSERT_EQ(port.messages().size(), 1u);
     EXPECT_NE(port.messages()[0].find("boom"), std::string::npos);
+}
+
+// The traced dragon of the shared samples, corrected, then converted: no new
+// element strays farther than T from the corrected drawing.
+TEST(RunConversion, TracedDragonStaysWithinT)
+{
+    const auto base = fixture::correctedsample(fixture::dragonsample);
+    if (!base) GTEST_SKIP() << "no shared sample folder";
+    for (const double t : {0.1, 0.5}) {
+        auto d = std::make_unique<Drawing>(*base);
+        d->convtol = t;
+        ASSERT_TRUE(runconversion(*d)) << "T " << t;
+        EXPECT_GT(d->arccount, 1000) << "T " << t << ": the runs become arcs";
+        const fixture::Worst w = fixture::worstdeviation(*d, *base, t);
+        EXPECT_LE(w.value, t + 1e-9) << "T " << t << ", " << w.over << " elements over T, worst "
+                                     << w.text();
+    }
 }
