@@ -102,17 +102,12 @@ Near nearof(double px, double py, const Span& e)
     return n;
 }
 
-// Upper bound on an interval of length h of a distance d(s) from a fixed
-// point, walked on a curve of curvature kappa: d is 1-Lipschitz, and where it
-// stays positive |d''| <= 1/d + kappa; on a line it is convex.
-double pointbound(double da, double db, double h, double kappa)
+// True when the angle a lies on the counter-clockwise way from t0 through w.
+bool onturn(double a, double t0, double w)
 {
-    const double hi = std::max(da, db);
-    if (kappa == 0) return hi;
-    const double lo = std::min(da, db) - h * 0.5;
-    double u = (da + db + h) * 0.5;
-    if (lo > 0) u = std::min(u, hi + (1 / lo + kappa) * h * h * 0.125);
-    return u;
+    double d = std::fmod(a - t0, twopi);
+    if (d < 0) d += twopi;
+    return d <= w;
 }
 
 // The search over one element: the points evaluated so far, each with what
@@ -122,11 +117,15 @@ public:
     Search(const Span& e, const Span* from, std::size_t n) : e_(e), from_(from), n_(n)
     {
         length_ = e.length();
-        kappa_ = e.isarc && e.r > 0 ? 1 / e.r : 0;
         double scale = scaleof(e);
         for (std::size_t j = 0; j < n; ++j) scale = std::max(scale, scaleof(from[j]));
         // Below this, lengths along the element are lost in rounding.
         floorlen_ = std::max(scale, 1.0) * 4e-16;
+        ends_.resize(n);
+        for (std::size_t j = 0; j < n; ++j) {
+            from[j].at(0, ends_[j].sx, ends_[j].sy);
+            from[j].at(from[j].length(), ends_[j].ex, ends_[j].ey);
+        }
     }
 
     double length() const { return length_; }
@@ -158,20 +157,70 @@ public:
     // element of the set, nor the Lipschitz bound of the nearest distance.
     double bound(std::size_t a, std::size_t b) const
     {
-        const double h = s_[b] - s_[a];
-        double u = (f_[a] + f_[b] + h) * 0.5;
+        const double sa = s_[a], sb = s_[b];
+        double u = (f_[a] + f_[b] + (sb - sa)) * 0.5;
         for (std::size_t j = 0; j < n_; ++j) {
             const Near& na = near_[a * n_ + j];
             const Near& nb = near_[b * n_ + j];
-            u = std::min(u, elementbound(from_[j], na, nb, h));
+            u = std::min(u, elementbound(j, na, nb, sa, sb));
         }
         return std::max({u, f_[a], f_[b]});
     }
 
 private:
-    double elementbound(const Span& g, const Near& na, const Near& nb, double h) const
+    struct Ends {
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+    };
+
+    // The largest distance from the point G of the element's points between
+    // sa and sb, da and db being the distances there. Along a line the
+    // distance is convex; along an arc it is largest at the arc's point on
+    // the ray from G through the centre, where the piece passes it.
+    double farthest(double gx, double gy, double sa, double sb, double da, double db) const
     {
-        double u = std::min(pointbound(na.ds, nb.ds, h, kappa_), pointbound(na.de, nb.de, h, kappa_));
+        double hi = std::max(da, db);
+        if (e_.isarc && e_.r > 0) {
+            const double dx = e_.cx - gx, dy = e_.cy - gy;
+            if ((dx != 0 || dy != 0) &&
+                onturn(std::atan2(dy, dx), e_.a1 + sa / e_.r, (sb - sa) / e_.r)) {
+                hi = std::max(hi, std::hypot(dx, dy) + e_.r);
+            }
+        }
+        return hi;
+    }
+
+    // The smallest: along a line at the foot of G on the piece; along an arc
+    // at the arc's point on the ray from the centre towards G.
+    double nearest(double gx, double gy, double sa, double sb, double da, double db) const
+    {
+        double lo = std::min(da, db);
+        if (!e_.isarc) {
+            double ax = 0, ay = 0, bx = 0, by = 0;
+            e_.at(sa, ax, ay);
+            e_.at(sb, bx, by);
+            return std::min(lo, segdistance(gx, gy, ax, ay, bx, by));
+        }
+        if (e_.r > 0) {
+            const double dx = gx - e_.cx, dy = gy - e_.cy;
+            if ((dx != 0 || dy != 0) &&
+                onturn(std::atan2(dy, dx), e_.a1 + sa / e_.r, (sb - sa) / e_.r)) {
+                lo = std::min(lo, std::fabs(std::hypot(dx, dy) - e_.r));
+            }
+        }
+        return lo;
+    }
+
+    // Each bound is the exact largest value on the piece of one distance
+    // that the distance to element j never exceeds there: from either end of
+    // j, and, where the piece stays within j's span (or beside j's segment),
+    // from j's circle (or j's line).
+    double elementbound(std::size_t j, const Near& na, const Near& nb, double sa, double sb) const
+    {
+        const Span& g = from_[j];
+        const Ends& k = ends_[j];
+        const double h = sb - sa;
+        double u = std::min(farthest(k.sx, k.sy, sa, sb, na.ds, nb.ds),
+                            farthest(k.ex, k.ey, sa, sb, na.de, nb.de));
         if (g.isarc) {
             // Inside the span the distance is |rho - r|, rho the distance from
             // the centre; the angle moves by at most h / rho on the way.
@@ -182,24 +231,30 @@ private:
                 const bool inside =
                     sweep >= twopi || (na.pos >= margin && na.pos <= sweep - margin);
                 if (inside) {
-                    const double hi = std::max(std::fabs(na.main - g.r), std::fabs(nb.main - g.r));
-                    u = std::min(u, hi + (1 / lo + kappa_) * h * h * 0.125);
+                    const double hi = farthest(g.cx, g.cy, sa, sb, na.main, nb.main);
+                    const double low = nearest(g.cx, g.cy, sa, sb, na.main, nb.main);
+                    u = std::min(u, std::max(hi - g.r, g.r - low));
                 }
             }
+        } else if (!e_.isarc) {
+            // Along a line the distance to a segment is convex.
+            u = std::min(u, std::max(na.dist, nb.dist));
         } else {
-            if (kappa_ == 0) {
-                // Along a line the distance to a segment is convex.
-                u = std::min(u, std::max(na.dist, nb.dist));
-            } else {
-                // With the foot inside the segment the distance is that from
-                // its line, whose second derivative the curvature bounds.
-                const double len = g.length();
-                const double lo = std::min(na.pos, nb.pos) - h * 0.5;
-                const double hi = std::max(na.pos, nb.pos) + h * 0.5;
-                if (len > 0 && lo >= 0 && hi <= len) {
-                    const double m = std::max(std::fabs(na.main), std::fabs(nb.main));
-                    u = std::min(u, m + kappa_ * h * h * 0.125);
-                }
+            // With the foot inside the segment the distance is that from its
+            // line, n . (P - P1), which along the arc is extreme where the
+            // arc's direction from its centre is n or -n.
+            const double len = g.length();
+            const double lo = std::min(na.pos, nb.pos) - h * 0.5;
+            const double hi = std::max(na.pos, nb.pos) + h * 0.5;
+            if (len > 0 && lo >= 0 && hi <= len && e_.r > 0) {
+                double m = std::max(std::fabs(na.main), std::fabs(nb.main));
+                const double nx = -(g.y2 - g.y1) / len, ny = (g.x2 - g.x1) / len;
+                const double base = nx * (e_.cx - g.x1) + ny * (e_.cy - g.y1);
+                const double t0 = e_.a1 + sa / e_.r, w = h / e_.r;
+                const double nu = std::atan2(ny, nx);
+                if (onturn(nu, t0, w)) m = std::max(m, std::fabs(base + e_.r));
+                if (onturn(nu + twopi / 2, t0, w)) m = std::max(m, std::fabs(base - e_.r));
+                u = std::min(u, m);
             }
         }
         return u;
@@ -209,8 +264,8 @@ private:
     const Span* from_;
     std::size_t n_;
     double length_ = 0;
-    double kappa_ = 0;
     double floorlen_ = 0;
+    std::vector<Ends> ends_;
     std::size_t evals_ = 0;
     std::vector<double> f_, s_;
     std::vector<Near> near_;

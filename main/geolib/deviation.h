@@ -3,10 +3,14 @@
 // segments and arc spans (the spans themselves, never their full circles).
 //
 // The distance f(s) of the point at arc length s from the set is 1-Lipschitz
-// in s, so on [a, b] it never exceeds (f(a) + f(b) + (b - a)) / 2; along a
-// line the distance to one segment is convex, so it never exceeds the larger
-// of its end values there either. The search splits the element until these
-// bounds settle the answer, which makes every result an upper bound of the
+// in s, so on [a, b] it never exceeds (f(a) + f(b) + (b - a)) / 2. Nor does
+// it exceed, for any one element of the set, the largest value on [a, b] of
+// the distance from that element's ends, or (where the piece stays within
+// the element's span) from its circle or its line, and those largest values
+// are known exactly: along a line the distance from a point or a line is
+// convex, along an arc it peaks only where the arc's direction from its
+// centre points along the one that matters. The search splits the element
+// until these bounds settle the answer, which makes every result an upper bound of the
 // true distance that is never more than eps above it: a test that accepts
 // on "deviation <= T" never accepts an element that strays farther than T.
 #pragma once
