@@ -3,6 +3,7 @@
 #include "smooth1.h"
 
 #include "chain.h"
+#include "spans.h"
 #include "geolib/arcfit5.h"
 #include "geolib/geokern.h"
 #include "geolib/minifit.h"
@@ -227,7 +228,8 @@ private:
 };
 
 // Adjusts line i and arc j when they pass every check; else leaves both.
-void adjustpair(Drawing& d, int32_t i, int32_t j, double tol, double minlinelen)
+void adjustpair(Drawing& d, int32_t i, int32_t j, double tol, double minlinelen,
+                const RunInput* input)
 {
     if (d.arccontour[j] != d.linecontour[i]) return;
     double cx = d.arccx[j], cy = d.arccy[j], r = d.arcr[j];
@@ -238,6 +240,7 @@ void adjustpair(Drawing& d, int32_t i, int32_t j, double tol, double minlinelen)
     getkl2(cx, cy, r, a1, a2, x1, y1, x2, y2, ok, ang);
     if (ok != 1 || !(ang > 1.74E-05 && ang <= 0.4)) return;
     const RefPair ref{cx, cy, r, x1, y1, x2, y2};
+    const double ra1 = a1, ra2 = a2;
 
     if (d.junctcount > 0) {
         int16_t flag = 0;
@@ -275,6 +278,12 @@ void adjustpair(Drawing& d, int32_t i, int32_t j, double tol, double minlinelen)
     if (!(std::fabs(linedir - arcdir) <= 0.01)) return;
     if (!arcsamplesnear(cx, cy, r, a1, a2, ref, tol)) return;
     if (!linesamplesnear(x1, y1, x2, y2, ref, tol)) return;
+    // The adjusted line and arc stay within T of the old line and arc span.
+    if (!keptwithin({Span::line(x1, y1, x2, y2), Span::arc(cx, cy, r, a1, a2)},
+                    {Span::line(ref.x1, ref.y1, ref.x2, ref.y2), Span::arc(ref.cx, ref.cy, ref.r, ra1, ra2)},
+                    tol, input)) {
+        return;
+    }
 
     d.arccx[j] = cx;
     d.arccy[j] = cy;
@@ -370,6 +379,26 @@ bool linesamplesnear(double x1, double y1, double x2, double y2, const RefPair& 
     return walk.run();
 }
 
+RunInput::RunInput(const Drawing& d, double reach) : grid_(drawingspans(d), reach) {}
+
+bool RunInput::holds(std::initializer_list<Span> now, double tol) const
+{
+    for (const Span& e : now) {
+        grid_.near(e, tol, near_);
+        if (!within(e, near_, tol)) return false;
+    }
+    return true;
+}
+
+bool keptwithin(std::initializer_list<Span> now, std::initializer_list<Span> before, double tol,
+                const RunInput* input)
+{
+    for (const Span& e : now) {
+        if (!within(e, before.begin(), before.size(), tol)) return false;
+    }
+    return input == nullptr || input->holds(now, tol);
+}
+
 bool linearcbegin(Drawing& d)
 {
     if (d.linecount == 0 || d.arccount == 0) return false;
@@ -396,11 +425,11 @@ bool linearcline(Drawing& d, int32_t i)
     return d.cancelflag != 1;
 }
 
-void smoothlinearc(Drawing& d)
+void smoothlinearc(Drawing& d, const RunInput* input)
 {
     // The contours' chaining changes neither tolerance.
     const double tol = d.smoothtol, minlinelen = d.minlength;
-    linearcpass(d, [&](int32_t i, int32_t j) { adjustpair(d, i, j, tol, minlinelen); });
+    linearcpass(d, [&](int32_t i, int32_t j) { adjustpair(d, i, j, tol, minlinelen, input); });
 }
 
 }  // namespace trellane
