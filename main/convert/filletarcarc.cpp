@@ -32,7 +32,8 @@ int16_t endmatch(const ArcRad& a, const ArcRad& b)
 // The first trial starts from a and b as given, every later one from the old
 // arcs. A step that is not above 0 (radii below 0.0333) allows one trial only.
 Search radiussearch(const Drawing& d, ArcRad& a, ArcRad& b, const ArcRad& a0, const ArcRad& b0,
-                    int16_t type, int16_t m, double r0, double step, double tol, Fillet& f)
+                    int16_t type, int16_t m, double r0, double step, double tol,
+                    const RunInput* input, Fillet& f)
 {
     double rf = r0;
     for (;;) {
@@ -60,6 +61,12 @@ Search radiussearch(const Drawing& d, ArcRad& a, ArcRad& b, const ArcRad& a0, co
             // The fillet would run against the way in which the arcs meet.
             if (m == 2 && (m1 == 1 || m2 == 1)) res = 1;
         }
+        // The trimmed arcs and the fillet stay within T of the old arc spans;
+        // a fillet that cuts too deep fails like any other radius.
+        if (res == 0 && !keptwithin({spanof(a), spanof(b), Span::arc(f.cx, f.cy, rf, f.sa, f.ea)},
+                                    {spanof(a0), spanof(b0)}, tol, input)) {
+            res = 1;
+        }
         if (res == 0) {
             f.r = rf;
             return Search::accepted;
@@ -72,7 +79,8 @@ Search radiussearch(const Drawing& d, ArcRad& a, ArcRad& b, const ArcRad& a0, co
     }
 }
 
-void filletpair(Drawing& d, int32_t i, int32_t j, double tol, double mink, double maxk)
+void filletpair(Drawing& d, int32_t i, int32_t j, double tol, double mink, double maxk,
+                const RunInput* input)
 {
     ArcRad a = loadarc(d, i);
     ArcRad b = loadarc(d, j);
@@ -90,11 +98,11 @@ void filletpair(Drawing& d, int32_t i, int32_t j, double tol, double mink, doubl
     const double r0 = 3 * (a.r > b.r ? a.r : b.r);
     const double step = (r0 - 0.1) * 0.01;
     Fillet f;
-    Search s = radiussearch(d, a, b, a0, b0, type, m, r0, step, tol, f);
+    Search s = radiussearch(d, a, b, a0, b0, type, m, r0, step, tol, input, f);
     if (s == Search::rejected) {
         a = a0;
         b = b0;
-        s = radiussearch(d, a, b, a0, b0, type, m, r0, step, tol, f);
+        s = radiussearch(d, a, b, a0, b0, type, m, r0, step, tol, input, f);
     }
     if (s != Search::accepted) return;
     storearc(d, i, a);
@@ -126,7 +134,7 @@ void arcendmatch(double cx1, double cy1, double r1, double sa1, double ea1, doub
     if (same(e1x, e1y, e2x, e2y)) m = 1;
 }
 
-void filletarcarc(Drawing& d)
+void filletarcarc(Drawing& d, const RunInput* input)
 {
     if (d.arccount == 0) return;
     chaincontours(d);
@@ -149,7 +157,7 @@ void filletarcarc(Drawing& d)
         }
         if (d.cancelflag == 1) return;
         for (int32_t j = i + 1; j < n; ++j) {
-            if (d.arccontour[j] == d.arccontour[i]) filletpair(d, i, j, tol, mink, maxk);
+            if (d.arccontour[j] == d.arccontour[i]) filletpair(d, i, j, tol, mink, maxk, input);
         }
     }
     d.ptcount = 0;

@@ -21,6 +21,11 @@ struct Seg {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+Span spanof(const Seg& s)
+{
+    return Span::line(s.x1, s.y1, s.x2, s.y2);
+}
+
 double lengthof(const Seg& s)
 {
     return std::hypot(s.x2 - s.x1, s.y2 - s.y1);
@@ -29,6 +34,7 @@ double lengthof(const Seg& s)
 struct Settings {
     double tol = 0;
     double minlen = 0;
+    const RunInput* input = nullptr;
 };
 
 // The fillet's sample walk: eleven samples per part (both end angles unless
@@ -93,6 +99,10 @@ void filletcorner(Drawing& d, const Settings& st, int32_t i, int32_t k, const Se
             arcok2(d, rf, fa1, fa2, flag);
             ok = flag == 0 && lengthof(a) >= st.minlen && lengthof(b) >= st.minlen &&
                  walkok(st, cx, cy, rf, fa1, fa2, ra, rb);
+            // The trimmed lines and the fillet stay within TL of the old
+            // lines; a fillet that cuts too deep fails like any other radius.
+            ok = ok && keptwithin({spanof(a), spanof(b), Span::arc(cx, cy, rf, fa1, fa2)},
+                                  {spanof(ra), spanof(rb)}, st.tol, st.input);
         }
         if (ok) {
             d.linex1[i] = a.x1;
@@ -149,12 +159,13 @@ void nearlines(double px, double py, double ax1, double ay1, double ax2, double 
     }
 }
 
-void filletlineline(Drawing& d)
+void filletlineline(Drawing& d, const RunInput* input)
 {
     if (d.linecount == 0) return;
     Settings st;
     st.minlen = d.minlength;
     st.tol = d.smoothtol;
+    st.input = input;
     chaincontours(d);
     const double mink = d.minkink * 0.0174532925199433;
     const double maxk = d.maxkink * 0.0174532925199433;

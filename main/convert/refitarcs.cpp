@@ -67,7 +67,7 @@ bool close4(double x1, double y1, double x2, double y2)
 
 // One try with one refit function; the checks in their fixed order.
 bool trial(const Drawing& d, RefitFn fn, ArcRad& a, ArcRad& b, const ArcRad& a0, const ArcRad& b0,
-           int16_t type, double l0, double tol)
+           int16_t type, double l0, double tol, const RunInput* input)
 {
     int16_t err = 0;
     int16_t t = type;
@@ -102,11 +102,16 @@ bool trial(const Drawing& d, RefitFn fn, ArcRad& a, ArcRad& b, const ArcRad& a0,
     }
     if (kept < 2) return false;
     if ((type == 3 || type == -3) && lengthof(a) + lengthof(b) > 1.2 * l0) return false;
-    return samplesnear(a.cx, a.cy, a.r, a.sa, a.ea, a0, b0, tol) &&
-           samplesnear(b.cx, b.cy, b.r, b.sa, b.ea, a0, b0, tol);
+    if (!samplesnear(a.cx, a.cy, a.r, a.sa, a.ea, a0, b0, tol) ||
+        !samplesnear(b.cx, b.cy, b.r, b.sa, b.ea, a0, b0, tol)) {
+        return false;
+    }
+    // The new arcs stay within T of the old arc spans, not only of their
+    // circles.
+    return keptwithin({spanof(a), spanof(b)}, {spanof(a0), spanof(b0)}, tol, input);
 }
 
-void refitpair(Drawing& d, int32_t i, int32_t j, double tol)
+void refitpair(Drawing& d, int32_t i, int32_t j, double tol, const RunInput* input)
 {
     ArcRad a = loadarc(d, i);
     ArcRad b = loadarc(d, j);
@@ -140,10 +145,10 @@ void refitpair(Drawing& d, int32_t i, int32_t j, double tol)
         storearc(d, j, b);
         l0 = lengthof(a) + lengthof(b);
     }
-    if (!trial(d, first, a, b, a0, b0, type, l0, tol)) {
+    if (!trial(d, first, a, b, a0, b0, type, l0, tol, input)) {
         a = a0;
         b = b0;
-        if (!trial(d, second, a, b, a0, b0, type, l0, tol)) return;
+        if (!trial(d, second, a, b, a0, b0, type, l0, tol, input)) return;
     }
     storearc(d, i, a);
     storearc(d, j, b);
@@ -222,7 +227,7 @@ void outsidespan(double cx, double cy, double r, double a1, double a2, double px
     }
 }
 
-void refitarcs(Drawing& d)
+void refitarcs(Drawing& d, const RunInput* input)
 {
     if (d.arccount == 0) return;
     chaincontours(d);
@@ -245,7 +250,7 @@ void refitarcs(Drawing& d)
             if (d.cancelflag == 1) return;
         }
         for (int32_t j = i + 1; j < n; ++j) {
-            if (d.arccontour[j] == d.arccontour[i]) refitpair(d, i, j, tol);
+            if (d.arccontour[j] == d.arccontour[i]) refitpair(d, i, j, tol, input);
         }
     }
 }

@@ -1,15 +1,22 @@
 // Smoothing of line/arc joints: tangent adjustment and fillets.
 #pragma once
 
+#include "geolib/deviation.h"
 #include "store/store.h"
 
 #include <exception>
+#include <initializer_list>
+#include <vector>
 
 namespace trellane {
 
+class RunInput;
+
 // Makes lines and arcs of one contour that meet with a kink of at most 0.4
 // rad tangent, where the result stays within smoothtol of the old pair.
-void smoothlinearc(Drawing& d);
+// Inside the smoothing run, input is the drawing as the run found it (see
+// RunInput); so for the other smoothing steps.
+void smoothlinearc(Drawing& d, const RunInput* input = nullptr);
 // flag 0: the arc (radians) is acceptable, 1: it is not.
 void arcok(const Drawing& d, double r, double a1, double a2, int16_t& flag);
 // flag 1 when P lies within tol of the reference arc's whole circle (cx, cy,
@@ -18,7 +25,7 @@ void arcok(const Drawing& d, double r, double a1, double a2, int16_t& flag);
 void nearpair(double px, double py, double cx, double cy, double r, int16_t& flag, double tol,
               double x1, double y1, double x2, double y2);
 // Rounds line/arc corners within minkink .. maxkink with a fillet arc.
-void filletlinearc(Drawing& d);
+void filletlinearc(Drawing& d, const RunInput* input = nullptr);
 // As arcok, without the test of the angles' signs.
 void arcok2(const Drawing& d, double r, double a1, double a2, int16_t& flag);
 
@@ -34,9 +41,44 @@ struct RefPair {
 // the walk always ends. Angles that are not finite fail.
 bool arcsamplesnear(double cx, double cy, double r, double a1, double a2, const RefPair& ref,
                     double tol);
-// The line sample walk: samples every 0.1 from (x1, y1) towards (x2, y2) up
-// to the line's length. A length that is not finite fails.
+// The line sample walk: true when every sample, every 0.1 from (x1, y1)
+// towards (x2, y2) up to the line's length (the position grown by repeated
+// addition of 0.1), passes nearpair against ref with tolerance tol. A length
+// that is not finite fails, and so does a line long enough for the addition
+// to stop moving the position (about 1.1E+15). The answer is reached without
+// visiting every sample (smoothlinearc.cpp gives the argument); it is that of
+// the literal walk below, except that a line whose samples run within
+// rounding of a threshold for more than two million samples is refused.
 bool linesamplesnear(double x1, double y1, double x2, double y2, const RefPair& ref, double tol);
+// The same walk, sample by sample.
+bool linesamplesnearwalk(double x1, double y1, double x2, double y2, const RefPair& ref,
+                         double tol);
+
+// The drawing as a smoothing run found it. Every change that the run's steps
+// accept keeps its new or changed elements within the step's tolerance of
+// it as well as of the elements that the change replaces, so that changes
+// made on changed elements never carry the drawing farther than that from
+// what the run started with.
+class RunInput {
+public:
+    // reach: the largest tolerance of the run's steps.
+    RunInput(const Drawing& d, double reach);
+    // True when every element of now lies within tol of the drawing's
+    // elements near it.
+    bool holds(std::initializer_list<Span> now, double tol) const;
+
+private:
+    SpanGrid grid_;
+    mutable std::vector<Span> near_;
+};
+
+// The last check of every smoothing step: true when each new or changed
+// element lies within tol of the elements as they stood before the change
+// (their line segments and arc spans, not the arcs' circles) and, with an
+// input, of the drawing as the run found it. Never true for an element that
+// strays farther than tol (see geolib/deviation.h).
+bool keptwithin(std::initializer_list<Span> now, std::initializer_list<Span> before, double tol,
+                const RunInput* input);
 
 // The line/arc pass of the smoothing steps. Begin: false when the store has
 // no line or no arc; else chains the contours (errors ignored) and shows the

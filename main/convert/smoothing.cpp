@@ -8,6 +8,7 @@
 #include "prepare/cleanup.h"
 #include "prepare/junctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -65,6 +66,9 @@ SmoothResult runsmoothing(Drawing& d, bool withtl)
     saveundo(d);
     d.progressform = formsmooth;
     d.junctcount = 0;
+    // Every change of the steps stays within its tolerance of the drawing
+    // as it stands now, also where later changes build on earlier ones.
+    const RunInput input(d, std::max({d.smootht, d.smootht2, withtl ? d.smoothtl : 0.0}));
     auto fillets = [&d] {
         d.maxkink = 179.9;
         d.minkink = 0.11;
@@ -76,28 +80,28 @@ SmoothResult runsmoothing(Drawing& d, bool withtl)
             schnittanalyse(d, limitflag);
         },
         [&d] { findjunctions(d); },
-        [&d] {
+        [&d, &input] {
             d.smoothtol = d.smootht2;
-            smoothlinearc(d);
+            smoothlinearc(d, &input);
         },
-        [&d, fillets] {
+        [&d, &input, fillets] {
             fillets();
-            filletlinearc(d);
+            filletlinearc(d, &input);
         },
-        [&d] {
+        [&d, &input] {
             d.smoothtol = d.smootht;
-            refitarcs(d);
+            refitarcs(d, &input);
         },
-        [&d, fillets] {
+        [&d, &input, fillets] {
             fillets();
-            filletarcarc(d);
+            filletarcarc(d, &input);
         },
     };
     if (withtl) {
-        steps.push_back([&d, fillets] {
+        steps.push_back([&d, &input, fillets] {
             d.smoothtol = d.smoothtl;
             fillets();
-            filletlineline(d);
+            filletlineline(d, &input);
         });
     }
     steps.push_back([&d] { joinarcs(d); });

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <utility>
 
 namespace trellane {
 
@@ -101,17 +102,12 @@ Near nearof(double px, double py, const Span& e)
     return n;
 }
 
-// Upper bound on an interval of length h of a distance d(s) from a fixed
-// point, walked on a curve of curvature kappa: d is 1-Lipschitz, and where it
-// stays positive |d''| <= 1/d + kappa; on a line it is convex.
-double pointbound(double da, double db, double h, double kappa)
+// True when the angle a lies on the counter-clockwise way from t0 through w.
+bool onturn(double a, double t0, double w)
 {
-    const double hi = std::max(da, db);
-    if (kappa == 0) return hi;
-    const double lo = std::min(da, db) - h * 0.5;
-    double u = (da + db + h) * 0.5;
-    if (lo > 0) u = std::min(u, hi + (1 / lo + kappa) * h * h * 0.125);
-    return u;
+    double d = std::fmod(a - t0, twopi);
+    if (d < 0) d += twopi;
+    return d <= w;
 }
 
 // The search over one element: the points evaluated so far, each with what
@@ -121,11 +117,15 @@ public:
     Search(const Span& e, const Span* from, std::size_t n) : e_(e), from_(from), n_(n)
     {
         length_ = e.length();
-        kappa_ = e.isarc && e.r > 0 ? 1 / e.r : 0;
         double scale = scaleof(e);
         for (std::size_t j = 0; j < n; ++j) scale = std::max(scale, scaleof(from[j]));
         // Below this, lengths along the element are lost in rounding.
         floorlen_ = std::max(scale, 1.0) * 4e-16;
+        ends_.resize(n);
+        for (std::size_t j = 0; j < n; ++j) {
+            from[j].at(0, ends_[j].sx, ends_[j].sy);
+            from[j].at(from[j].length(), ends_[j].ex, ends_[j].ey);
+        }
     }
 
     double length() const { return length_; }
@@ -157,20 +157,70 @@ public:
     // element of the set, nor the Lipschitz bound of the nearest distance.
     double bound(std::size_t a, std::size_t b) const
     {
-        const double h = s_[b] - s_[a];
-        double u = (f_[a] + f_[b] + h) * 0.5;
+        const double sa = s_[a], sb = s_[b];
+        double u = (f_[a] + f_[b] + (sb - sa)) * 0.5;
         for (std::size_t j = 0; j < n_; ++j) {
             const Near& na = near_[a * n_ + j];
             const Near& nb = near_[b * n_ + j];
-            u = std::min(u, elementbound(from_[j], na, nb, h));
+            u = std::min(u, elementbound(j, na, nb, sa, sb));
         }
         return std::max({u, f_[a], f_[b]});
     }
 
 private:
-    double elementbound(const Span& g, const Near& na, const Near& nb, double h) const
+    struct Ends {
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+    };
+
+    // The largest distance from the point G of the element's points between
+    // sa and sb, da and db being the distances there. Along a line the
+    // distance is convex; along an arc it is largest at the arc's point on
+    // the ray from G through the centre, where the piece passes it.
+    double farthest(double gx, double gy, double sa, double sb, double da, double db) const
     {
-        double u = std::min(pointbound(na.ds, nb.ds, h, kappa_), pointbound(na.de, nb.de, h, kappa_));
+        double hi = std::max(da, db);
+        if (e_.isarc && e_.r > 0) {
+            const double dx = e_.cx - gx, dy = e_.cy - gy;
+            if ((dx != 0 || dy != 0) &&
+                onturn(std::atan2(dy, dx), e_.a1 + sa / e_.r, (sb - sa) / e_.r)) {
+                hi = std::max(hi, std::hypot(dx, dy) + e_.r);
+            }
+        }
+        return hi;
+    }
+
+    // The smallest: along a line at the foot of G on the piece; along an arc
+    // at the arc's point on the ray from the centre towards G.
+    double nearest(double gx, double gy, double sa, double sb, double da, double db) const
+    {
+        double lo = std::min(da, db);
+        if (!e_.isarc) {
+            double ax = 0, ay = 0, bx = 0, by = 0;
+            e_.at(sa, ax, ay);
+            e_.at(sb, bx, by);
+            return std::min(lo, segdistance(gx, gy, ax, ay, bx, by));
+        }
+        if (e_.r > 0) {
+            const double dx = gx - e_.cx, dy = gy - e_.cy;
+            if ((dx != 0 || dy != 0) &&
+                onturn(std::atan2(dy, dx), e_.a1 + sa / e_.r, (sb - sa) / e_.r)) {
+                lo = std::min(lo, std::fabs(std::hypot(dx, dy) - e_.r));
+            }
+        }
+        return lo;
+    }
+
+    // Each bound is the exact largest value on the piece of one distance
+    // that the distance to element j never exceeds there: from either end of
+    // j, and, where the piece stays within j's span (or beside j's segment),
+    // from j's circle (or j's line).
+    double elementbound(std::size_t j, const Near& na, const Near& nb, double sa, double sb) const
+    {
+        const Span& g = from_[j];
+        const Ends& k = ends_[j];
+        const double h = sb - sa;
+        double u = std::min(farthest(k.sx, k.sy, sa, sb, na.ds, nb.ds),
+                            farthest(k.ex, k.ey, sa, sb, na.de, nb.de));
         if (g.isarc) {
             // Inside the span the distance is |rho - r|, rho the distance from
             // the centre; the angle moves by at most h / rho on the way.
@@ -181,24 +231,30 @@ private:
                 const bool inside =
                     sweep >= twopi || (na.pos >= margin && na.pos <= sweep - margin);
                 if (inside) {
-                    const double hi = std::max(std::fabs(na.main - g.r), std::fabs(nb.main - g.r));
-                    u = std::min(u, hi + (1 / lo + kappa_) * h * h * 0.125);
+                    const double hi = farthest(g.cx, g.cy, sa, sb, na.main, nb.main);
+                    const double low = nearest(g.cx, g.cy, sa, sb, na.main, nb.main);
+                    u = std::min(u, std::max(hi - g.r, g.r - low));
                 }
             }
+        } else if (!e_.isarc) {
+            // Along a line the distance to a segment is convex.
+            u = std::min(u, std::max(na.dist, nb.dist));
         } else {
-            if (kappa_ == 0) {
-                // Along a line the distance to a segment is convex.
-                u = std::min(u, std::max(na.dist, nb.dist));
-            } else {
-                // With the foot inside the segment the distance is that from
-                // its line, whose second derivative the curvature bounds.
-                const double len = g.length();
-                const double lo = std::min(na.pos, nb.pos) - h * 0.5;
-                const double hi = std::max(na.pos, nb.pos) + h * 0.5;
-                if (len > 0 && lo >= 0 && hi <= len) {
-                    const double m = std::max(std::fabs(na.main), std::fabs(nb.main));
-                    u = std::min(u, m + kappa_ * h * h * 0.125);
-                }
+            // With the foot inside the segment the distance is that from its
+            // line, n . (P - P1), which along the arc is extreme where the
+            // arc's direction from its centre is n or -n.
+            const double len = g.length();
+            const double lo = std::min(na.pos, nb.pos) - h * 0.5;
+            const double hi = std::max(na.pos, nb.pos) + h * 0.5;
+            if (len > 0 && lo >= 0 && hi <= len && e_.r > 0) {
+                double m = std::max(std::fabs(na.main), std::fabs(nb.main));
+                const double nx = -(g.y2 - g.y1) / len, ny = (g.x2 - g.x1) / len;
+                const double base = nx * (e_.cx - g.x1) + ny * (e_.cy - g.y1);
+                const double t0 = e_.a1 + sa / e_.r, w = h / e_.r;
+                const double nu = std::atan2(ny, nx);
+                if (onturn(nu, t0, w)) m = std::max(m, std::fabs(base + e_.r));
+                if (onturn(nu + twopi / 2, t0, w)) m = std::max(m, std::fabs(base - e_.r));
+                u = std::min(u, m);
             }
         }
         return u;
@@ -208,8 +264,8 @@ private:
     const Span* from_;
     std::size_t n_;
     double length_ = 0;
-    double kappa_ = 0;
     double floorlen_ = 0;
+    std::vector<Ends> ends_;
     std::size_t evals_ = 0;
     std::vector<double> f_, s_;
     std::vector<Near> near_;
@@ -411,21 +467,15 @@ void spanbox(const Span& e, double& xmin, double& ymin, double& xmax, double& ym
     }
 }
 
-std::vector<double> deviations(const std::vector<Span>& now, const std::vector<Span>& before,
-                               double eps, double reach)
+SpanGrid::SpanGrid(std::vector<Span> spans, double reach) : spans_(std::move(spans))
 {
-    std::vector<double> out(now.size(), inf);
-    if (before.empty() || now.empty()) return out;
-    struct Box {
-        double x0, y0, x1, y1;
-    };
-    std::vector<Box> boxes(before.size());
+    boxes_.resize(spans_.size());
     double gx0 = inf, gy0 = inf, gx1 = -inf, gy1 = -inf, sizes = 0;
     std::size_t counted = 0;
-    for (std::size_t j = 0; j < before.size(); ++j) {
-        Box& b = boxes[j];
-        spanbox(before[j], b.x0, b.y0, b.x1, b.y1);
-        if (!before[j].finite() || !std::isfinite(b.x0) || !std::isfinite(b.y0) ||
+    for (std::size_t j = 0; j < spans_.size(); ++j) {
+        Box& b = boxes_[j];
+        spanbox(spans_[j], b.x0, b.y0, b.x1, b.y1);
+        if (!spans_[j].finite() || !std::isfinite(b.x0) || !std::isfinite(b.y0) ||
             !std::isfinite(b.x1) || !std::isfinite(b.y1)) {
             b = {inf, inf, -inf, -inf};
             continue;
@@ -437,62 +487,85 @@ std::vector<double> deviations(const std::vector<Span>& now, const std::vector<S
         sizes += std::max(b.x1 - b.x0, b.y1 - b.y0);
         ++counted;
     }
-    if (counted == 0) return out;
+    seen_.assign(spans_.size(), 0);
+    if (counted == 0) return;
+    gx0_ = gx0;
+    gy0_ = gy0;
+    gx1_ = gx1;
+    gy1_ = gy1;
     // Cells about as large as an element and the reach; at most about four
     // million of them.
     double cell = std::max(sizes / static_cast<double>(counted), reach);
     const double w = gx1 - gx0, h = gy1 - gy0;
-    cell = std::max({cell, w / 2048, h / 2048, 1e-9});
-    const auto nx = static_cast<std::size_t>(w / cell) + 1;
-    const auto ny = static_cast<std::size_t>(h / cell) + 1;
-    auto cellx = [&](double x) {
-        const double c = std::floor((x - gx0) / cell);
-        return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(nx - 1)));
-    };
-    auto celly = [&](double y) {
-        const double c = std::floor((y - gy0) / cell);
-        return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(ny - 1)));
-    };
-    std::vector<std::vector<std::size_t>> grid(nx * ny);
-    std::vector<std::size_t> large;
-    for (std::size_t j = 0; j < before.size(); ++j) {
-        const Box& b = boxes[j];
+    cell_ = std::max({cell, w / 2048, h / 2048, 1e-9});
+    nx_ = static_cast<std::size_t>(w / cell_) + 1;
+    ny_ = static_cast<std::size_t>(h / cell_) + 1;
+    grid_.resize(nx_ * ny_);
+    for (std::size_t j = 0; j < spans_.size(); ++j) {
+        const Box& b = boxes_[j];
         if (!(b.x0 <= b.x1)) continue;
         const std::size_t i0 = cellx(b.x0), i1 = cellx(b.x1), j0 = celly(b.y0), j1 = celly(b.y1);
         if ((i1 - i0 + 1) * (j1 - j0 + 1) > 64) {
-            large.push_back(j);
+            large_.push_back(j);
             continue;
         }
         for (std::size_t cy = j0; cy <= j1; ++cy) {
-            for (std::size_t cx = i0; cx <= i1; ++cx) grid[cy * nx + cx].push_back(j);
+            for (std::size_t cx = i0; cx <= i1; ++cx) grid_[cy * nx_ + cx].push_back(j);
         }
     }
-    std::vector<std::size_t> seen(before.size(), static_cast<std::size_t>(-1));
-    std::vector<Span> cand;
-    for (std::size_t k = 0; k < now.size(); ++k) {
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        spanbox(now[k], x0, y0, x1, y1);
-        if (!now[k].finite()) continue;
-        x0 -= reach;
-        y0 -= reach;
-        x1 += reach;
-        y1 += reach;
-        cand.clear();
-        auto take = [&](std::size_t j) {
-            if (seen[j] == k) return;
-            seen[j] = k;
-            const Box& b = boxes[j];
-            if (b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1) cand.push_back(before[j]);
-        };
-        if (x1 >= gx0 && x0 <= gx1 && y1 >= gy0 && y0 <= gy1) {
-            const std::size_t i0 = cellx(x0), i1 = cellx(x1), j0 = celly(y0), j1 = celly(y1);
-            for (std::size_t cy = j0; cy <= j1; ++cy) {
-                for (std::size_t cx = i0; cx <= i1; ++cx) {
-                    for (const std::size_t j : grid[cy * nx + cx]) take(j);
-                }
+}
+
+std::size_t SpanGrid::cellx(double x) const
+{
+    const double c = std::floor((x - gx0_) / cell_);
+    return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(nx_ - 1)));
+}
+
+std::size_t SpanGrid::celly(double y) const
+{
+    const double c = std::floor((y - gy0_) / cell_);
+    return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(ny_ - 1)));
+}
+
+void SpanGrid::near(const Span& e, double reach, std::vector<Span>& out) const
+{
+    out.clear();
+    if (nx_ == 0 || !e.finite()) return;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    spanbox(e, x0, y0, x1, y1);
+    if (!(reach >= 0)) reach = 0;
+    x0 -= reach;
+    y0 -= reach;
+    x1 += reach;
+    y1 += reach;
+    if (!(x0 <= x1 && y0 <= y1)) return;
+    ++stamp_;
+    auto take = [&](std::size_t j) {
+        if (seen_[j] == stamp_) return;
+        seen_[j] = stamp_;
+        const Box& b = boxes_[j];
+        if (b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1) out.push_back(spans_[j]);
+    };
+    if (x1 >= gx0_ && x0 <= gx1_ && y1 >= gy0_ && y0 <= gy1_) {
+        const std::size_t i0 = cellx(x0), i1 = cellx(x1), j0 = celly(y0), j1 = celly(y1);
+        for (std::size_t cy = j0; cy <= j1; ++cy) {
+            for (std::size_t cx = i0; cx <= i1; ++cx) {
+                for (const std::size_t j : grid_[cy * nx_ + cx]) take(j);
             }
         }
-        for (const std::size_t j : large) take(j);
+    }
+    for (const std::size_t j : large_) take(j);
+}
+
+std::vector<double> deviations(const std::vector<Span>& now, const std::vector<Span>& before,
+                               double eps, double reach)
+{
+    std::vector<double> out(now.size(), inf);
+    if (before.empty() || now.empty()) return out;
+    const SpanGrid grid(before, reach);
+    std::vector<Span> cand;
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        grid.near(now[k], reach, cand);
         if (!cand.empty()) out[k] = deviation(now[k], cand, eps);
     }
     return out;

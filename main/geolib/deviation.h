@@ -3,10 +3,14 @@
 // segments and arc spans (the spans themselves, never their full circles).
 //
 // The distance f(s) of the point at arc length s from the set is 1-Lipschitz
-// in s, so on [a, b] it never exceeds (f(a) + f(b) + (b - a)) / 2; along a
-// line the distance to one segment is convex, so it never exceeds the larger
-// of its end values there either. The search splits the element until these
-// bounds settle the answer, which makes every result an upper bound of the
+// in s, so on [a, b] it never exceeds (f(a) + f(b) + (b - a)) / 2. Nor does
+// it exceed, for any one element of the set, the largest value on [a, b] of
+// the distance from that element's ends, or (where the piece stays within
+// the element's span) from its circle or its line, and those largest values
+// are known exactly: along a line the distance from a point or a line is
+// convex, along an arc it peaks only where the arc's direction from its
+// centre points along the one that matters. The search splits the element
+// until these bounds settle the answer, which makes every result an upper bound of the
 // true distance that is never more than eps above it: a test that accepts
 // on "deviation <= T" never accepts an element that strays farther than T.
 #pragma once
@@ -61,6 +65,37 @@ bool within(const Span& e, const std::vector<Span>& from, double tol);
 }  // namespace trellane
 
 namespace trellane {
+
+// The elements of a drawing, found by their boxes through a grid.
+class SpanGrid {
+public:
+    SpanGrid() = default;
+    // reach: the distance that queries will mostly ask for; with the
+    // elements' sizes it sets the cells (at most about four million).
+    SpanGrid(std::vector<Span> spans, double reach);
+
+    // The elements whose boxes come within reach of the box of e, each once,
+    // in no particular order; never an element that is not finite, and
+    // nothing for an e that is not finite.
+    void near(const Span& e, double reach, std::vector<Span>& out) const;
+
+private:
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::size_t cellx(double x) const;
+    std::size_t celly(double y) const;
+
+    std::vector<Span> spans_;
+    std::vector<Box> boxes_;
+    std::vector<std::vector<std::size_t>> grid_;
+    std::vector<std::size_t> large_;
+    double gx0_ = 0, gy0_ = 0, gx1_ = -1, gy1_ = -1, cell_ = 1;
+    std::size_t nx_ = 0, ny_ = 0;
+    // Query stamps, so that an element met in several cells is taken once.
+    mutable std::vector<std::size_t> seen_;
+    mutable std::size_t stamp_ = 0;
+};
 
 // For every element of now, its deviation (as above, within eps) from the
 // elements of before whose boxes come within reach of its own box: the

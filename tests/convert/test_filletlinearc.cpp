@@ -77,13 +77,13 @@ void expectrounded(const Drawing& d, const Shape& s, double tol, const std::stri
     const bool far1 = d.linex1[0] == s.x2 && d.liney1[0] == s.y2;
     const bool far2 = d.linex2[0] == s.x2 && d.liney2[0] == s.y2;
     EXPECT_TRUE(far1 || far2) << what;
-    // The fillet stays within T of the old pair at the eleven samples that
-    // the step checks; between them it may depart somewhat further.
+    // The fillet stays within T of the old pair, at the eleven samples that
+    // the step checks and between them.
     const double sw = std::fmod(f2 - f1 + 4 * pi, 2 * pi);
     for (int k = 0; k <= 100; ++k) {
         const double t = f1 + sw * k / 100;
         const double x = fcx + fr * std::cos(t), y = fcy + fr * std::sin(t);
-        EXPECT_LE(fromold(s, x, y, tol), k % 10 == 0 ? tol : 1.5 * tol) << what << " at " << k;
+        EXPECT_LE(fromold(s, x, y, tol), tol) << what << " at " << k;
     }
     // Appended with the arc's contour number, at the end of the order.
     EXPECT_EQ(d.arccontour[1], d.arccontour[0]) << what;

@@ -1,6 +1,6 @@
 // The smoothing run: the checks of T and TL, the text box and scroll bar
 // rules, the line/line option, the roll-back after a cancel at any point and
-// after a failure inside a step.
+// after a failure inside a step, and hostile store contents.
 #include "convert/smooth2.h"
 
 #include "fakeport.h"
@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +73,39 @@ int eventpoints()
     smoothingstart(d, "0.1", true, "0.15");
     runsmoothing(d, true);
     return port.eventcount;
+}
+
+// Hostile stores: values that are no numbers, and elements of any size.
+constexpr double pi = 3.14159265358979;
+constexpr double nonum = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// A line/arc joint, an arc/arc corner and a line/line corner, all with small
+// or moderate kinks, scaled by s about (x, y).
+void joints(Drawing& d, double x, double y, double s)
+{
+    fixture::addarc(d, x, y, 10 * s, 0, 60);
+    const double e = 60 * pi / 180;
+    const double ex = x + 10 * s * std::cos(e), ey = y + 10 * s * std::sin(e);
+    fixture::addline(d, ex, ey, ex + 5 * s * std::cos(e + pi / 2 + 0.2), ey + 5 * s * std::sin(e + pi / 2 + 0.2));
+    fixture::addarc(d, x + 30 * s, y, 10 * s, 90, 180);
+    fixture::addarc(d, x + 30 * s, y + 10 * s + 10 * s, 10 * s, 200, 270);
+    fixture::addline(d, x + 60 * s, y, x + 70 * s, y);
+    fixture::addline(d, x + 70 * s, y, x + 70 * s, y + 10 * s);
+}
+
+int nonfinite(const Drawing& d)
+{
+    int n = 0;
+    for (int32_t i = 0; i < d.linecount; ++i) {
+        n += !(std::isfinite(d.linex1[i]) && std::isfinite(d.liney1[i]) &&
+               std::isfinite(d.linex2[i]) && std::isfinite(d.liney2[i]));
+    }
+    for (int32_t i = 0; i < d.arccount; ++i) {
+        n += !(std::isfinite(d.arccx[i]) && std::isfinite(d.arccy[i]) && std::isfinite(d.arcr[i]) &&
+               std::isfinite(d.arca1[i]) && std::isfinite(d.arca2[i]));
+    }
+    return n;
 }
 
 }  // namespace
@@ -253,4 +289,105 @@ TEST(Runsmoothing, FailureInsideAStepRestoresAndTellsTheUser)
     EXPECT_NE(port.messages()[0].find("slot index out of range"), std::string::npos);
     EXPECT_EQ(port.calls.back().kind, "message");
     EXPECT_EQ(port.calls.back().form, static_cast<int>(Icon::critical));
+}
+
+// Every smoothing step and the run end on any store content (huge radii and
+// coordinates, elements of length 0, everything in one point, values that
+// are no numbers, a line of 4.3E+09 mm), keep the store within its limits
+// and write no value that is not a number.
+TEST(SmoothingStores, EveryStepAndTheRunEndOnHostileStores)
+{
+    const struct {
+        const char* name;
+        std::function<void(Drawing&)> fill;
+        bool run = true;  // also through runsmoothing
+    } stores[] = {
+        // The run's first step, the junction analysis, cuts an arc of this
+        // radius at a joint again and again until the store is full (a fault
+        // of the junction analysis, mended there); the steps alone run here.
+        {"radius 1e10", [](Drawing& d) { joints(d, 0, 0, 1e9); }, false},
+        {"coordinates 1e15", [](Drawing& d) { joints(d, 1e15, -1e15, 1); }},
+        {"tiny elements near 1e15", [](Drawing& d) { joints(d, 1e15, 1e15, 1e-3); }},
+        {"a line of 4.3e9 mm at an arc",
+         [](Drawing& d) {
+             fixture::addarc(d, 0, 0, 10, 0, 60);
+             const double e = 60 * pi / 180;
+             const double ex = 10 * std::cos(e), ey = 10 * std::sin(e);
+             fixture::addline(d, ex, ey, ex + 4.3e9 * std::cos(e + pi / 2 + 0.1),
+                     ey + 4.3e9 * std::sin(e + pi / 2 + 0.1));
+             fixture::addline(d, ex + 4.3e9 * std::cos(e + pi / 2 + 0.1), ey + 4.3e9 * std::sin(e + pi / 2 + 0.1), 0, 0);
+         }},
+        {"elements of length 0",
+         [](Drawing& d) {
+             joints(d, 0, 0, 1);
+             fixture::addline(d, 5, 8.66, 5, 8.66);
+             fixture::addarc(d, 5, 8.66, 0, 0, 90);
+             fixture::addarc(d, 30, 0, 10, 45, 45);
+             fixture::addarc(d, 40, 0, 10, 0, 0);
+         }},
+        {"everything in one point",
+         [](Drawing& d) {
+             for (int k = 0; k < 4; ++k) fixture::addline(d, 7, 7, 7, 7);
+             for (int k = 0; k < 3; ++k) fixture::addarc(d, 7, 7, 0, 30 * k, 30 * k + 10);
+             fixture::addarc(d, 7, 7, 0, 0, 0);
+         }},
+        {"values that are no numbers",
+         [](Drawing& d) {
+             joints(d, 0, 0, 1);
+             fixture::addline(d, nonum, 0, 1, 1);
+             fixture::addline(d, 1, 1, inf, 1);
+             fixture::addline(d, 8.66, 5, -inf, nonum);
+             fixture::addarc(d, 0, 0, nonum, 0, 60);
+             fixture::addarc(d, 0, 0, 10, inf, 60);
+             fixture::addarc(d, 30, 0, inf, 90, 180);
+             fixture::addarc(d, nonum, nonum, 10, nonum, nonum);
+         }},
+        {"angles far beyond a turn",
+         [](Drawing& d) {
+             joints(d, 0, 0, 1);
+             fixture::addarc(d, 0, 0, 10, 1e300, 60);
+             fixture::addarc(d, 0, 0, 10, -1e15, 1e15);
+             fixture::addarc(d, 30, 0, 10, -720, 1e-300);
+         }},
+        {"a line across an arc of radius 5e9",
+         [](Drawing& d) {
+             fixture::addarc(d, 0, -5e9, 5e9, 89.9, 90.1);
+             fixture::addline(d, 0, -10, 0, 10);
+             fixture::addline(d, 0, 10, 10, 10);
+         }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(Drawing&)> run;
+    } steps[] = {
+        {"smoothlinearc", [](Drawing& d) { smoothlinearc(d); }},
+        {"filletlinearc", [](Drawing& d) { filletlinearc(d); }},
+        {"refitarcs", [](Drawing& d) { refitarcs(d); }},
+        {"filletarcarc", [](Drawing& d) { filletarcarc(d); }},
+        {"filletlineline", [](Drawing& d) { filletlineline(d); }},
+        {"runsmoothing", [](Drawing& d) { EXPECT_EQ(runsmoothing(d, false), SmoothResult::done); }},
+        {"runsmoothing with TL", [](Drawing& d) { EXPECT_EQ(runsmoothing(d, true), SmoothResult::done); }},
+    };
+    for (const auto& s : stores) {
+        for (const auto& st : steps) {
+            const bool isrun = std::string(st.name).rfind("runsmoothing", 0) == 0;
+            if (isrun && !s.run) continue;
+            const std::string what = std::string(s.name) + ", " + st.name;
+            auto d = std::make_unique<Drawing>();
+            s.fill(*d);
+            d->smoothtol = d->smootht = d->smootht2 = 0.1;
+            d->smoothtl = 0.15;
+            d->corrdone = 1;
+            const int before = nonfinite(*d);
+            SCOPED_TRACE(what);
+            st.run(*d);
+            EXPECT_LE(d->linecount, maxlines);
+            EXPECT_LE(d->arccount, maxarcs);
+            EXPECT_LE(nonfinite(*d), before) << "a value that is no number was written";
+            if (isrun) {
+                EXPECT_TRUE(orderconsistent(*d));
+                EXPECT_EQ(d->cancelflag, 0);
+            }
+        }
+    }
 }

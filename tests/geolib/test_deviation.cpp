@@ -94,6 +94,12 @@ TEST(Deviation, WithinJustUnderAtAndOver)
                                                 10 * std::cos(0.25), 10 * std::sin(0.25))};
     EXPECT_TRUE(within(arc, chord, sag + 1e-9));
     EXPECT_FALSE(within(arc, chord, sag - 1e-9));
+    // Elements that run at the tolerance along their whole length settle
+    // too: concentric arcs 0.05 outside and inside (the end points lie a
+    // few 1e-16 beyond it through rounding).
+    EXPECT_TRUE(within(Span::arc(0, 0, 3.05, 0.1, 0.9), {Span::arc(0, 0, 3, 0, 1)}, 0.05 + 1e-12));
+    EXPECT_TRUE(within(Span::arc(0, 0, 2.95, 0.1, 0.9), {Span::arc(0, 0, 3, 0, 1)}, 0.05 + 1e-12));
+    EXPECT_FALSE(within(Span::arc(0, 0, 3.05, 0.1, 0.9), {Span::arc(0, 0, 3, 0, 1)}, 0.05 - 1e-12));
 }
 
 TEST(Deviation, ValuesThatAreNoNumbersAreNeverWithin)
@@ -162,4 +168,37 @@ TEST(Deviation, DrawingsThroughTheGrid)
     EXPECT_LE(got[2], 1e-9);
     // The same as against every element of before.
     EXPECT_NEAR(got[0], deviation(now[0], before, 1e-9), 2e-9);
+}
+
+TEST(Deviation, GridFindsTheElementsWithinReachOfABoxEachOnce)
+{
+    // Short segments along y = 0 every 1 from x = 0 to 99, a long line that
+    // spans many cells, an arc whose box (not its circle) counts, and an
+    // element that is no number.
+    std::vector<Span> spans;
+    for (int k = 0; k < 100; ++k) spans.push_back(Span::line(k, 0, k + 0.5, 0));
+    spans.push_back(Span::line(-500, 3, 500, 3));
+    spans.push_back(Span::arc(50, 10, 2, 0, pi / 2));  // box 50..52 x 10..12
+    spans.push_back(Span::line(0, 0, std::nan(""), 0));
+    const SpanGrid grid(spans, 0.1);
+    const struct {
+        const char* name;
+        Span e;
+        double reach;
+        std::size_t count;
+    } cases[] = {
+        {"a point on a segment", Span::line(10.2, 0, 10.2, 0), 0, 1},
+        {"a point just outside reach of two segments", Span::line(10.75, 0, 10.75, 0), 0.2, 0},
+        {"a point just within reach of two segments", Span::line(10.75, 0, 10.75, 0), 0.25, 2},
+        {"a stretch over ten segments", Span::line(20, 0, 29.5, 0), 0, 10},
+        {"the long line's middle", Span::line(0, 3.05, 1, 3.05), 0.1, 1},
+        {"beside the arc's box, inside its circle", Span::line(48.5, 10, 48.5, 10), 1, 0},
+        {"at the arc's box", Span::line(49.5, 11, 49.5, 11), 1, 1},
+        {"a query that is no number", Span::line(std::nan(""), 0, 1, 0), 10, 0},
+    };
+    std::vector<Span> out;
+    for (const auto& c : cases) {
+        grid.near(c.e, c.reach, out);
+        EXPECT_EQ(out.size(), c.count) << c.name;
+    }
 }
