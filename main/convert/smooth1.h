@@ -74,9 +74,11 @@ private:
 
 // The last check of every smoothing step: true when each new or changed
 // element lies within tol of the elements as they stood before the change
-// (their line segments and arc spans, not the arcs' circles) and, with an
-// input, of the drawing as the run found it. Never true for an element that
-// strays farther than tol (see geolib/deviation.h).
+// (their line segments and arc spans, not the arcs' circles), each old
+// element within tol of the new ones (so a fillet cuts a corner off by at
+// most tol) and, with an input, each new element within tol of the drawing
+// as the run found it. Never true for an element that strays farther than
+// tol (see geolib/deviation.h).
 bool keptwithin(std::initializer_list<Span> now, std::initializer_list<Span> before, double tol,
                 const RunInput* input);
 

@@ -396,6 +396,11 @@ bool keptwithin(std::initializer_list<Span> now, std::initializer_list<Span> bef
     for (const Span& e : now) {
         if (!within(e, before.begin(), before.size(), tol)) return false;
     }
+    // And the other way: no part of the old elements, such as the corner
+    // that a fillet cuts off, lies farther than tol from the new ones.
+    for (const Span& e : before) {
+        if (!within(e, now.begin(), now.size(), tol)) return false;
+    }
     return input == nullptr || input->holds(now, tol);
 }
 

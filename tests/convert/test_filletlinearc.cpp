@@ -123,7 +123,7 @@ TEST(Filletlinearc, RoundsConvexAndConcaveCorners)
         {"away from the centre, 1 rad", atend(20, 10, 10, 0, 60, 1.0, 10, -1)},
         {"towards the centre, 1 rad", atend(20, 10, 10, 0, 60, 1.0, 10, 1)},
         {"away from the centre, across 0", atend(20, 10, 10, 300, 30, 0.5, 10, -1)},
-        {"towards the centre, 2 rad", atend(20, 10, 10, 0, 60, 2.0, 10, 1)},
+        {"towards the centre, 1.5 rad", atend(20, 10, 10, 0, 60, 1.5, 10, 1)},
     };
     for (const auto& c : cases) {
         Drawing d;

@@ -69,11 +69,13 @@ TEST(Filletlineline, RightAngleGetsTheLargestRadiusThatStaysWithinTL)
     // For a right angle the middle of a fillet of radius r lies
     // 2 r (sqrt 2 - 1) sin 22.5 = 0.317 r from the lines at its distance from
     // the corner, so TL = 0.15 allows r up to 0.473: of the trial radii
-    // 10, 9.803 ... that is 10 - 49 x 0.197 = 0.347.
+    // 10, 9.803 ... that is 10 - 49 x 0.197 = 0.347. The corner itself lies
+    // r (sqrt 2 - 1) = 0.414 r from the fillet, which bounds r by 0.362 at
+    // TL = 0.15 and by 4.83 at TL = 2: 10 - 27 x 0.197 = 4.681.
     const struct {
         const char* name;
         double tl, radius;
-    } cases[] = {{"TL 0.15", 0.15, 10 - 49 * 0.197}, {"TL 2", 2, 10 - 19 * 0.197}};
+    } cases[] = {{"TL 0.15", 0.15, 10 - 49 * 0.197}, {"TL 2", 2, 10 - 27 * 0.197}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Drawing d;

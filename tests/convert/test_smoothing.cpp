@@ -302,10 +302,7 @@ TEST(SmoothingStores, EveryStepAndTheRunEndOnHostileStores)
         std::function<void(Drawing&)> fill;
         bool run = true;  // also through runsmoothing
     } stores[] = {
-        // The run's first step, the junction analysis, cuts an arc of this
-        // radius at a joint again and again until the store is full (a fault
-        // of the junction analysis, mended there); the steps alone run here.
-        {"radius 1e10", [](Drawing& d) { joints(d, 0, 0, 1e9); }, false},
+        {"radius 1e10", [](Drawing& d) { joints(d, 0, 0, 1e9); }},
         {"coordinates 1e15", [](Drawing& d) { joints(d, 1e15, -1e15, 1); }},
         {"tiny elements near 1e15", [](Drawing& d) { joints(d, 1e15, 1e15, 1e-3); }},
         {"a line of 4.3e9 mm at an arc",

@@ -106,7 +106,7 @@ TEST(SmoothingTolerance, ChangesThatOnlyTheOldChecksAcceptAreRefusedOrGetASmalle
         {"acute line/arc corner of 10 degrees",
          [](Drawing& d) { arcthenline(d, 0, 0, 1, 0, 60, -170 * deg, 5); },
          [](Drawing& d) { filletlinearc(d); }, 0.1,
-         Span::arcdeg(1.0456406862026479, 0.4987562584646549, 0.1585, 70, 205.5005), 0.1585},
+         Span::arcdeg(1.0456406862026479, 0.4987562584646549, 0.1585, 70, 205.5005), 0},
         {"arc/arc corner",
          [](Drawing& d) {
              arc(d, 0, 0, 18.83, 28.25, 80.24);
@@ -125,6 +125,10 @@ TEST(SmoothingTolerance, ChangesThatOnlyTheOldChecksAcceptAreRefusedOrGetASmalle
         c.step(*d);
         const fixture::Worst w = fixture::worstdeviation(*d, *before, c.tol, 1e-9);
         EXPECT_LE(w.value, c.tol + 1e-9) << c.name << ": " << w.text();
+        // Nor is any part of the old drawing, such as a corner that a fillet
+        // cuts off, farther than T from the new one.
+        const fixture::Worst back = fixture::worstdeviation(*before, *d, c.tol, 1e-9);
+        EXPECT_LE(back.value, c.tol + 1e-9) << c.name << ": " << back.text();
         if (c.radius == 0) {
             EXPECT_TRUE(samegeometry(*d, *before)) << c.name;
         } else {
