@@ -862,7 +862,4 @@ void MainWindow::openexample(const std::string& name)
     startloader(false);
 }
 
-// --- commands of later work ---------------------------------------------------------------
-
-
 }  // namespace trellane

@@ -102,7 +102,7 @@ public:
     void reload_Click();
     void openexample(const std::string& name);
 
-    // --- commands of later work (present, no action yet) ----------------------------
+    // --- commands defined beside their dialogs and checks ---------------------------
     void Picture4_Click();   // correction run
     void Command8_Click();   // lines to arcs
     void Command9_Click();   // smoothing
