@@ -6,10 +6,12 @@
 #include "qtport.h"
 #include "store/store.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +122,10 @@ public:
     // The seven demo drawings: menu caption and file in "examples/".
     static const std::vector<std::pair<const char*, const char*>>& demos();
 
+    // Puts the frame, decorations included, at p (pixels): the window's place
+    // as the settings keep it.
+    void moveframe(QPoint p);
+
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -131,6 +137,7 @@ private:
 
     void build();
     void keepframe();
+    void settleframe();
     void place();
     void shutdown();
     void startloader(bool stayonfailure);
@@ -139,6 +146,11 @@ private:
     QStringList args_;
     bool firstdone_ = false;
     bool placed_ = false;
+    // A frame place asked for before the window manager had told the frame's
+    // size; asked for again once it is known (settleframe).
+    std::optional<QPoint> framewant_;
+    int frametries_ = 0;
+    QElapsedTimer framesettle_;
     bool ending_ = false;
     int wheelrest_ = 0;
     WheelHook* hook_ = nullptr;

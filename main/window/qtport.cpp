@@ -189,7 +189,9 @@ void QtPort::paint()
 
 void QtPort::setwindowpos(int lefttwips, int toptwips)
 {
-    if (QWidget* w = form(formmain)) {
+    if (framemover) {
+        framemover(lefttwips / 15, toptwips / 15);
+    } else if (QWidget* w = form(formmain)) {
         w->move(lefttwips / 15, toptwips / 15);
     }
 }
@@ -200,6 +202,7 @@ bool QtPort::windowpos(int& lefttwips, int& toptwips)
     if (!w) {
         return false;
     }
+    // The frame's place, as setwindowpos takes it.
     const QPoint p = w->pos();
     lefttwips = p.x() * 15;
     toptwips = p.y() * 15;

@@ -47,6 +47,9 @@ public:
 
     // The repaint of the canvas (set by the main window).
     std::function<void()> painter;
+    // Puts the main window's frame, decorations included, at a place in
+    // pixels (set by the main window; a plain move without it).
+    std::function<void(int x, int y)> framemover;
 
     // Test mode: message boxes and questions are recorded in `shown` and the
     // questions answered from `answers` (front first, "Nein" when empty)
