@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "handoff.h"
 #include "icons.h"
+#include "spawn.h"
 #include "geolib/geokern.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -148,12 +148,10 @@ MainWindow::MainWindow(const std::string& installdir, const QStringList& args) :
         }
         return dlg.selectedFiles().front().toStdString();
     };
-    startprogram = [](const std::string& program, const std::vector<std::string>& a) {
-        QStringList list;
-        for (const auto& s : a) list << qs(s);
+    startprogram = [this](const std::string& program, const std::vector<std::string>& a) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(program, ec)) return false;
-        return QProcess::startDetached(qs(program), list, QString::fromStdString(std::filesystem::path(program).parent_path().string()));
+        return spawnprogram(program, a, std::filesystem::path(program).parent_path().string(), this);
     };
     endprogram = [] { QCoreApplication::exit(0); };
     openfile = [](const std::string& file) {
