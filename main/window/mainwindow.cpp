@@ -125,7 +125,13 @@ private:
     MainWindow* w_;
 };
 
-MainWindow::MainWindow(const std::string& installdir, const QStringList& args) : args_(args)
+MainWindow::MainWindow(const std::string& installdir, const QStringList& args)
+    : MainWindow(std::make_unique<QtPort>(), installdir, args)
+{
+}
+
+MainWindow::MainWindow(std::unique_ptr<QtPort> ownport, const std::string& installdir, const QStringList& args)
+    : ownport_(std::move(ownport)), port(*ownport_), args_(args)
 {
     d.installdir = installdir;
     d.ui = &port;

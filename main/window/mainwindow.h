@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,9 @@ struct FileRequest {
 };
 
 class MainWindow : public QMainWindow {
+    // The object behind `port`, made before it.
+    std::unique_ptr<QtPort> ownport_;
+
 public:
     // installdir "" means the running program's folder; args is the command
     // line without the program name.
@@ -47,7 +51,7 @@ public:
     ~MainWindow() override;
 
     Drawing d;
-    QtPort port;
+    QtPort& port;
 
     // --- replaceable services (tests set them) --------------------------
     // A file dialog: the chosen path, or "" when cancelled (no NUL).
@@ -127,6 +131,10 @@ public:
     void moveframe(QPoint p);
 
 protected:
+    // A window that talks through a port of its own kind (a subclass of
+    // QtPort that records instead of showing, say).
+    MainWindow(std::unique_ptr<QtPort> port, const std::string& installdir, const QStringList& args);
+
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;

@@ -79,7 +79,7 @@ bool hidden(MainWindow& w, const char* name)
     return !child(w, name)->isVisibleTo(&w);
 }
 
-int questions(const QtPort& p)
+int questions(const fixture::RecordingQtPort& p)
 {
     int n = 0;
     for (const auto& s : p.shown) n += s.kind == "ask" ? 1 : 0;
@@ -106,7 +106,7 @@ void manylines(Drawing& d, int n)
 TEST(Checks, EndPointMarkersKeepThePointList)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     square(w.d, 0, 0, 10);
     w.d.ptcount = 3;
     w.d.anglehover = 1;
@@ -145,7 +145,7 @@ TEST(Checks, ShortElementMarkers)
     };
     for (const auto& c : cases) {
         WindowRig rig;
-        MainWindow& w = rig.w;
+        auto& w = rig.w;
         c.build(w.d);
         w.d.ptcount = 9;
         w.d.anglehover = 1;
@@ -163,7 +163,7 @@ TEST(Checks, ShortElementMarkers)
 TEST(Checks, HideMarkersEmptiesTheList)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     square(w.d, 0, 0, 10);
     w.Picture13_Click();
     ASSERT_EQ(w.d.ptcount, 4);
@@ -202,7 +202,7 @@ TEST(Checks, OpenContours)
     };
     for (const auto& c : cases) {
         WindowRig rig;
-        MainWindow& w = rig.w;
+        auto& w = rig.w;
         c.build(w.d);
         HookPort hook(w.port);
         w.d.ui = &hook;
@@ -235,7 +235,7 @@ TEST(Checks, OpenContours)
 TEST(Checks, StoppedOpenContourSearch)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     addline(w.d, 0, 0, 5, 0);
     HookPort hook(w.port);
     w.d.ui = &hook;
@@ -264,7 +264,7 @@ TEST(Checks, LongSearchQuestionAbove10000Elements)
     for (int n : {10000, 10001}) {
         for (bool analysis : {false, true}) {
             WindowRig rig;
-            MainWindow& w = rig.w;
+            auto& w = rig.w;
             manylines(w.d, n);
             w.d.ptcount = 3;
             w.d.markmode = 1;
@@ -311,7 +311,7 @@ TEST(Checks, CornerQuestionAbove5000Elements)
 {
     for (int n : {5000, 5001}) {
         WindowRig rig;
-        MainWindow& w = rig.w;
+        auto& w = rig.w;
         manylines(w.d, n);
         w.d.ptcount = 3;
         w.d.markmode = 1;
@@ -341,7 +341,7 @@ TEST(Checks, CornerQuestionAbove5000Elements)
 TEST(Checks, CornerQuestionAnsweredYesScans)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     manylines(w.d, 5000);
     square(w.d, -100, 0, 10);
     w.port.answers.push_back(true);
@@ -354,7 +354,7 @@ TEST(Checks, CornerQuestionAnsweredYesScans)
 TEST(Checks, CornerScanAndAngleUnderThePointer)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     // A right angle and a corner of 135 degrees.
     addline(w.d, 0, 0, 10, 0);
     addline(w.d, 10, 0, 10, 10);
@@ -410,7 +410,7 @@ TEST(Checks, CornerScanAndAngleUnderThePointer)
 TEST(Checks, CornerScanCancelledDuringArcLineScan)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     addarc(w.d, 0, 1, 1, 270, 0);
     addline(w.d, 0, 0, 0, -1);
     square(w.d, 10, 0, 5);
@@ -503,7 +503,7 @@ TEST(Analysis, ValuesAndVerdicts)
     };
     for (const auto& c : cases) {
         WindowRig rig;
-        MainWindow& w = rig.w;
+        auto& w = rig.w;
         c.build(w.d);
         w.d.junctcount = 5;
         w.d.anglehover = 1;
@@ -537,7 +537,7 @@ TEST(Analysis, ValuesAndVerdicts)
 TEST(Analysis, JunctionListIsEmptiedFirst)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     addline(w.d, 0, 0, 5, 0);
     w.d.junctx[0] = 0;
     w.d.juncty[0] = 0;
@@ -552,7 +552,7 @@ TEST(Analysis, JunctionListIsEmptiedFirst)
 TEST(Analysis, StoppedSearchClosesTheDialog)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     addline(w.d, 0, 0, 5, 0);
     w.port.settext(formmain, "Label3", "Ecken: 3");
     HookPort hook(w.port);
@@ -598,7 +598,7 @@ TEST(Analysis, StoppedSearchClosesTheDialog)
 TEST(Analysis, MenuShowsTheDialogUntilExit)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     square(w.d, 0, 0, 10);
     addarc(w.d, 30, 30, 3, 0, 0);
     std::string text6, label9, caption;

@@ -50,11 +50,10 @@ private:
 // A main window of the installation folder `folder`, started plainly or by
 // the loader, with the outside services stubbed.
 struct Start {
-    MainWindow w;
+    fixture::TestWindow w;
     Start(const std::string& folder, bool byloader)
         : w(folder, byloader ? QStringList{QString::fromStdString(loaderkey)} : QStringList{})
     {
-        w.port.testmode = true;
         w.startprogram = [](const std::string&, const std::vector<std::string>&) { return true; };
         w.endprogram = [] {};
         w.activate();

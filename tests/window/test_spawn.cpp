@@ -75,8 +75,7 @@ TEST(HelpStart, TheViewerRunsInItsFolderAndLeavesNoZombie)
     // viewer does while one is open.
     dir.write("wegweis", "#!/bin/sh\npwd > started.tmp\necho $$ >> started.tmp\nmv started.tmp started.txt\nsleep 1\n");
     fs::permissions(dir.path() / "wegweis", fs::perms::owner_all, fs::perm_options::add);
-    MainWindow w(dir.folder());
-    w.port.testmode = true;
+    fixture::TestWindow w(dir.folder());
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         fs::remove(dir.path() / "started.txt");
@@ -103,8 +102,7 @@ TEST(HelpStart, AFileThatCannotRunIsReportedLikeAMissingOne)
 {
     fixture::TempDir dir;
     dir.write("wegweis", "#!/bin/sh\nexit 0\n");  // without the right to run it
-    MainWindow w(dir.folder());
-    w.port.testmode = true;
+    fixture::TestWindow w(dir.folder());
     w.hilfe_Click();
     ASSERT_EQ(w.port.messages().size(), 1u);
     EXPECT_EQ(w.port.messages()[0], "WEGWEIS.EXE nicht gefunden !");

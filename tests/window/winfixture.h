@@ -1,7 +1,7 @@
 // A main window in a temporary installation folder with every outside
 // service replaced: file dialogs answer from a queue, program starts and the
-// end of the program are recorded, message boxes and questions go through
-// the port's test mode.
+// end of the program are recorded, message boxes and questions are recorded
+// by the window's port instead of being shown.
 #pragma once
 
 #include "testutil.h"
@@ -10,10 +10,58 @@
 #include <QApplication>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace trellane::fixture {
+
+// The port of the Qt windows with its message boxes and questions recorded
+// in `shown` instead of shown, the questions answered from `answers` (front
+// first, "Nein" when it runs dry).
+class RecordingQtPort : public QtPort {
+public:
+    struct Shown {
+        std::string kind;  // "message" or "ask"
+        std::string title;
+        std::string text;
+        Icon icon = Icon::none;
+    };
+    std::vector<Shown> shown;
+    std::deque<bool> answers;
+
+    void message(std::string_view text, std::string_view title, Icon icon) override
+    {
+        shown.push_back({"message", std::string(title), std::string(text), icon});
+    }
+    bool askyesno(std::string_view title, std::string_view text) override
+    {
+        shown.push_back({"ask", std::string(title), std::string(text), Icon::question});
+        if (answers.empty()) return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    // The texts of the message boxes, in order.
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> out;
+        for (const auto& s : shown)
+            if (s.kind == "message") out.push_back(s.text);
+        return out;
+    }
+};
+
+// A main window whose port records (its `port` is the recording one).
+class TestWindow : public MainWindow {
+public:
+    explicit TestWindow(const std::string& installdir, const QStringList& args = {})
+        : MainWindow(std::make_unique<RecordingQtPort>(), installdir, args),
+          port(static_cast<RecordingQtPort&>(MainWindow::port))
+    {
+    }
+    RecordingQtPort& port;
+};
 
 struct Started {
     std::string program;
@@ -25,7 +73,6 @@ class WindowRig {
 public:
     explicit WindowRig(const QStringList& args = {}) : w(dir.folder(), args)
     {
-        w.port.testmode = true;
         w.filedialog = [this](const FileRequest& r) {
             requests.push_back(r);
             if (choices.empty()) return std::string();
@@ -57,7 +104,7 @@ public:
     bool exists(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
 
     TempDir dir;
-    MainWindow w;
+    TestWindow w;
     std::deque<std::string> choices;
     std::vector<FileRequest> requests;
     std::vector<Started> started;
