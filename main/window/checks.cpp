@@ -113,13 +113,40 @@ void MainWindow::Picture13_Click()
         !asklongsearch(d, "Kontrolle fortsetzen ? Anzahl Elemente > 5000")) {
         return;
     }
-    cornercheck(d, [this](bool on) {
-        if (on) {
-            lockmain();
-        } else {
-            unlockmain();
-        }
-    });
+    Port& ui = *d.ui;
+    ui.setvisible(formmain, "Label3", true);
+    ui.settext(formmain, "Label3", "Bitte warten !");
+    ui.setvisible(formmain, "Label2", false);
+    ui.setcolor(formmain, "Label2", checkblack);
+    d.markmode = 2;
+    ui.doevents();
+
+    d.progressform = formmain;
+    d.ptcount = 0;
+    d.anglehover = 0;
+    d.cancelflag = 0;
+    ui.setvisible(formmain, "Picture10", true);
+    ui.setcolor(formmain, "Label20", statusgreen);
+    lockmain();
+    scancorners(d);
+    unlockmain();
+    ui.setcolor(formmain, "Label20", checkblack);
+    ui.setvisible(formmain, "Picture10", false);
+    ui.settext(formmain, "Label20", "Info");
+    d.progressform = 0;
+
+    if (d.cancelflag == 1) {
+        d.ptcount = 0;
+        ui.settext(formmain, "Label3", "");
+        ui.settext(formmain, "Label2", "");
+        return;
+    }
+    if (d.ptcount > 0) d.anglehover = 1;
+    ui.settext(formmain, "Label3", "Ecken:" + numtext(d.ptcount));
+    ui.setvisible(formmain, "Label3", true);
+    ui.settext(formmain, "Label2", "");
+    ui.setvisible(formmain, "Label2", true);
+    ui.paint();
 }
 
 void MainWindow::Picture10_Click()

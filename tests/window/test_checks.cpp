@@ -407,6 +407,65 @@ TEST(Checks, CornerScanAndAngleUnderThePointer)
     w.d.ui = &w.port;
 }
 
+TEST(Checks, CornerCommandStateColoursAndCount)
+{
+    const struct {
+        const char* name;
+        bool angle;         // a right angle of two lines, or nothing
+        const char* count;  // Label3 afterwards
+        int events;         // the one before the scans, and the scans' polls
+    } cases[] = {{"empty drawing", false, "Ecken: 0", 1}, {"right angle", true, "Ecken: 1", 1 + 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowRig rig;
+        auto& w = rig.w;
+        if (c.angle) {
+            addline(w.d, 0, 0, 1, 0);
+            addline(w.d, 1, 0, 1, 1);
+        }
+        // Left over from another check.
+        w.d.ptcount = 7;
+        w.d.cancelflag = 1;
+        w.port.setcolor(formmain, "Label2", checklightred);
+        HookPort hook(w.port);
+        w.d.ui = &hook;
+        int paints = 0;
+        w.port.painter = [&] { ++paints; };
+        bool sawscan = false;
+        hook.onevents = [&] {
+            if (hook.events == 1) {
+                EXPECT_EQ(maintext(w, "Label3"), "Bitte warten !");
+                EXPECT_TRUE(hidden(w, "Label2"));
+                EXPECT_EQ(colourof(child(w, "Label2")), checkblack);
+                EXPECT_EQ(w.d.markmode, 2);
+            } else if (!sawscan) {
+                sawscan = true;
+                EXPECT_EQ(w.d.progressform, formmain);
+                EXPECT_EQ(colourof(child(w, "Label20")), statusgreen);
+                EXPECT_FALSE(hidden(w, "Picture10"));
+                EXPECT_FALSE(child(w, "Frame2")->isEnabled());
+            }
+        };
+        w.Picture13_Click();
+        w.d.ui = &w.port;
+        EXPECT_EQ(hook.events, c.events);
+        EXPECT_EQ(sawscan, c.angle);
+        EXPECT_EQ(w.d.ptcount, c.angle ? 1 : 0);
+        EXPECT_EQ(w.d.anglehover, c.angle ? 1 : 0);
+        EXPECT_EQ(w.d.markmode, 2);
+        EXPECT_EQ(w.d.progressform, 0);
+        EXPECT_EQ(w.d.cancelflag, 0);
+        EXPECT_EQ(maintext(w, "Label3"), c.count);
+        EXPECT_EQ(maintext(w, "Label2"), "");
+        EXPECT_FALSE(hidden(w, "Label2"));
+        EXPECT_EQ(maintext(w, "Label20"), "Info");
+        EXPECT_EQ(colourof(child(w, "Label20")), checkblack);
+        EXPECT_TRUE(hidden(w, "Picture10"));
+        EXPECT_TRUE(child(w, "Frame2")->isEnabled());
+        EXPECT_EQ(paints, 1);
+    }
+}
+
 TEST(Checks, CornerScanCancelledDuringArcLineScan)
 {
     WindowRig rig;
