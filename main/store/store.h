@@ -70,6 +70,24 @@ void askyesno(Drawing& d);
 void Picture1_Click(Drawing& d);
 void Picture9_Click(Drawing& d);
 
+// --- the limits and the analysis ------------------------------------------------
+
+// maxradius = 10000, minradius = 0.15, minlength = 0.1: the bounds of every
+// arc and line that the conversion and the smoothing make, and the analysis
+// dialog's threshold.
+void setlimits(Drawing& d);
+
+// The figures of the analysis dialog: the smallest and largest radius and the
+// smallest arc and line length, each rounded to 4 decimals (and infinite for
+// a kind the drawing lacks), and whether a rounded length lies below
+// minlength.
+struct Analysis {
+    bool lines = false, arcs = false;
+    double minradius = 0, maxradius = 0, minarc = 0, minline = 0;
+    bool shortfound = false;
+};
+Analysis analyse(const Drawing& d);
+
 // --- the plain number form -------------------------------------------------------
 
 // Leading blank for values >= 0, "." as decimal point, no zero before the
