@@ -413,9 +413,7 @@ void MainWindow::activate()
         }
     }
     d.checkquiet = 0;
-    d.maxradius = 10000;
-    d.minradius = 0.15;
-    d.minlength = 0.1;
+    setlimits(d);
 }
 
 void MainWindow::showcounts()
