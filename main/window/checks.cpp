@@ -18,6 +18,20 @@ bool asklongsearch(Drawing& d, const char* text)
     return d.askanswer != "N";
 }
 
+namespace {
+
+// The "Kontrolle" frame while a check starts: "Bitte warten !" above, the
+// result line hidden and black.
+void pleasewait(Port& ui)
+{
+    ui.setvisible(formmain, "Label3", true);
+    ui.settext(formmain, "Label3", "Bitte warten !");
+    ui.setvisible(formmain, "Label2", false);
+    ui.setcolor(formmain, "Label2", checkblack);
+}
+
+}  // namespace
+
 void MainWindow::Picture8_Click()
 {
     Port& ui = *d.ui;
@@ -34,10 +48,7 @@ void MainWindow::Picture8_Click()
 void MainWindow::Picture18_Click()
 {
     Port& ui = *d.ui;
-    ui.setvisible(formmain, "Label3", true);
-    ui.settext(formmain, "Label3", "Bitte warten !");
-    ui.setvisible(formmain, "Label2", false);
-    ui.setcolor(formmain, "Label2", checkblack);
+    pleasewait(ui);
     d.markmode = 2;
     d.ptcount = 0;
     d.anglehover = 0;
@@ -114,10 +125,7 @@ void MainWindow::Picture13_Click()
         return;
     }
     Port& ui = *d.ui;
-    ui.setvisible(formmain, "Label3", true);
-    ui.settext(formmain, "Label3", "Bitte warten !");
-    ui.setvisible(formmain, "Label2", false);
-    ui.setcolor(formmain, "Label2", checkblack);
+    pleasewait(ui);
     d.markmode = 2;
     ui.doevents();
 

@@ -15,6 +15,7 @@
 
 using namespace trellane;
 using fixture::addline;
+using fixture::storevalues;
 using fixture::RecordingPort;
 
 namespace {
@@ -26,16 +27,6 @@ void polygon(Drawing& d, int n)
         const double a = 2 * pi * k / n, b = 2 * pi * (k + 1) / n;
         addline(d, 30 + 25 * std::cos(a), 30 + 25 * std::sin(a), 30 + 25 * std::cos(b), 30 + 25 * std::sin(b));
     }
-}
-
-std::vector<double> values(const Drawing& d)
-{
-    std::vector<double> v{double(d.linecount), double(d.arccount)};
-    for (int32_t i = 0; i < d.linecount; ++i)
-        for (double x : {d.linex1[i], d.liney1[i], d.linex2[i], d.liney2[i]}) v.push_back(x);
-    for (int32_t i = 0; i < d.arccount; ++i)
-        for (double x : {d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i], d.arca2[i]}) v.push_back(x);
-    return v;
 }
 
 }  // namespace
@@ -53,12 +44,12 @@ TEST(RunErrors, AnErrorInTheConversionsFinalChainingRollsBack)
     RecordingPort port;
     d.ui = &port;
     polygon(d, 120);
-    const auto before = values(d);
+    const auto before = storevalues(d);
     port.onevents = [&] {
         if (port.eventcount == probeport.eventcount) throw std::runtime_error("in the chaining");
     };
     EXPECT_FALSE(runconversion(d));
-    EXPECT_EQ(values(d), before);
+    EXPECT_EQ(storevalues(d), before);
     EXPECT_EQ(port.messages(), std::vector<std::string>{"Fehler bei der Konvertierung: in the chaining"});
     EXPECT_EQ(d.cancelflag, 0);
 }
@@ -72,13 +63,13 @@ TEST(RunErrors, AnErrorBeforeTheGridPassEndsTheCorrectionLikeAFileError)
     d.installdir = dir.folder();
     addline(d, 0, 0, 10, 0);
     addline(d, 10, 0, 10, 10);
-    const auto before = values(d);
+    const auto before = storevalues(d);
     // The first event: the one after the label "Erstelle Kontur....".
     port.onevents = [&] {
         if (port.eventcount == 1) throw std::runtime_error("at the label");
     };
     EXPECT_TRUE(correction(d)) << "it ends as a completed run";
-    EXPECT_EQ(values(d), before);
+    EXPECT_EQ(storevalues(d), before);
     EXPECT_EQ(port.messages(), std::vector<std::string>{"File access error !"});
     EXPECT_EQ(d.corrdone, 1);
 }

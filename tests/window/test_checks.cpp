@@ -26,35 +26,18 @@ namespace {
 
 // Passes every call on to the window's port and runs a hook inside each
 // "let pending events run", where a user's click would arrive.
-class HookPort : public Port {
+class HookPort : public fixture::ForwardingPort {
 public:
-    explicit HookPort(QtPort& p) : p_(p) {}
+    using ForwardingPort::ForwardingPort;
     std::function<void()> onevents;
     int events = 0;
 
-    void settext(int form, std::string_view control, std::string_view text) override
-    {
-        p_.settext(form, control, text);
-    }
-    std::string text(int form, std::string_view control) override { return p_.text(form, control); }
-    void setvisible(int form, std::string_view control, bool on) override { p_.setvisible(form, control, on); }
-    void setenabled(int form, std::string_view control, bool on) override { p_.setenabled(form, control, on); }
-    void setcolor(int form, std::string_view control, int rgb) override { p_.setcolor(form, control, rgb); }
     void doevents() override
     {
         ++events;
         if (onevents) onevents();
-        p_.doevents();
+        ForwardingPort::doevents();
     }
-    void message(std::string_view text, std::string_view title, Icon icon) override
-    {
-        p_.message(text, title, icon);
-    }
-    bool askyesno(std::string_view title, std::string_view text) override { return p_.askyesno(title, text); }
-    void paint() override { p_.paint(); }
-
-private:
-    QtPort& p_;
 };
 
 template <typename T = QWidget>

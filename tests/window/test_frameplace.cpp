@@ -16,35 +16,16 @@ using namespace trellane;
 namespace {
 
 // Records the window places asked of the port and passes every call on.
-class PlaceRecorder : public Port {
+class PlaceRecorder : public fixture::ForwardingPort {
 public:
-    explicit PlaceRecorder(Port& p) : p_(p) {}
+    using ForwardingPort::ForwardingPort;
     std::vector<std::pair<int, int>> places;
 
-    void settext(int form, std::string_view control, std::string_view text) override
-    {
-        p_.settext(form, control, text);
-    }
-    std::string text(int form, std::string_view control) override { return p_.text(form, control); }
-    void setvisible(int form, std::string_view control, bool on) override { p_.setvisible(form, control, on); }
-    void setenabled(int form, std::string_view control, bool on) override { p_.setenabled(form, control, on); }
-    void setcolor(int form, std::string_view control, int rgb) override { p_.setcolor(form, control, rgb); }
-    void doevents() override { p_.doevents(); }
-    void message(std::string_view text, std::string_view title, Icon icon) override
-    {
-        p_.message(text, title, icon);
-    }
-    bool askyesno(std::string_view title, std::string_view text) override { return p_.askyesno(title, text); }
-    void paint() override { p_.paint(); }
     void setwindowpos(int left, int top) override
     {
         places.emplace_back(left, top);
-        p_.setwindowpos(left, top);
+        ForwardingPort::setwindowpos(left, top);
     }
-    bool windowpos(int& left, int& top) override { return p_.windowpos(left, top); }
-
-private:
-    Port& p_;
 };
 
 // A main window of the installation folder `folder`, started plainly or by

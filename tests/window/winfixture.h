@@ -52,6 +52,32 @@ public:
     }
 };
 
+// Passes every call on to another port; a test overrides what it watches.
+class ForwardingPort : public Port {
+public:
+    explicit ForwardingPort(Port& p) : p_(p) {}
+    void settext(int form, std::string_view control, std::string_view text) override
+    {
+        p_.settext(form, control, text);
+    }
+    std::string text(int form, std::string_view control) override { return p_.text(form, control); }
+    void setvisible(int form, std::string_view control, bool on) override { p_.setvisible(form, control, on); }
+    void setenabled(int form, std::string_view control, bool on) override { p_.setenabled(form, control, on); }
+    void setcolor(int form, std::string_view control, int rgb) override { p_.setcolor(form, control, rgb); }
+    void doevents() override { p_.doevents(); }
+    void message(std::string_view text, std::string_view title, Icon icon) override
+    {
+        p_.message(text, title, icon);
+    }
+    bool askyesno(std::string_view title, std::string_view text) override { return p_.askyesno(title, text); }
+    void paint() override { p_.paint(); }
+    void setwindowpos(int left, int top) override { p_.setwindowpos(left, top); }
+    bool windowpos(int& left, int& top) override { return p_.windowpos(left, top); }
+
+private:
+    Port& p_;
+};
+
 // A main window whose port records (its `port` is the recording one).
 class TestWindow : public MainWindow {
 public:
