@@ -4,9 +4,7 @@
 
 #include "form400.h"
 #include "mainwindow.h"
-#include "prepare/cleanup.h"
-#include "prepare/corners.h"
-#include "prepare/junctions.h"
+#include "prepare/prepare.h"
 
 namespace trellane {
 

@@ -2,8 +2,7 @@
 #include "form35.h"
 
 #include "icons.h"
-#include "convert/chain.h"
-#include "convert/smooth2.h"
+#include "convert/convert.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // The store headers come before Qt's, whose `slots` macro would clash with a
 // member of the store's slot arrays.
 #include "checks.h"
-#include "prepare/junctions.h"
+#include "prepare/prepare.h"
 
 #include "form400.h"
 #include "icons.h"

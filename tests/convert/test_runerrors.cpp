@@ -1,8 +1,8 @@
 // Errors at the edges of a run, outside its steps' own work: in the chaining
 // that ends the conversion and in the correction's first label, before the
 // grid pass. Each is reported and the drawing from before the run comes back.
-#include "convert/chain.h"
-#include "prepare/correction.h"
+#include "convert/convert.h"
+#include "prepare/prepare.h"
 
 #include "fakeport.h"
 #include "testutil.h"
