@@ -22,7 +22,7 @@ int main()
                 for (int32_t i = 0; i < d.arccount; ++i) d.arccontour[i] = 0;
             }
             const auto t0 = std::chrono::steady_clock::now();
-            cornercheck(d);
+            scancorners(d);
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::printf("corners %7d elements %-16s %8d points %8.3f s\n", n,
                         onecontour ? "one contour" : "own contours", d.ptcount, s);

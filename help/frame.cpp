@@ -7,11 +7,14 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -259,6 +262,14 @@ int runviewer(Lang lang, int argc, char** argv)
     // The application name stays the program's file name: the lock records
     // it, and a lock whose process has another name counts as stale.
     QApplication app(argc, argv);
+    // Qt's own texts in German for the German edition, where they are
+    // installed (qtbase_de); the English edition keeps Qt's English.
+    QTranslator qtgerman;
+    if (lang == Lang::german &&
+        qtgerman.load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(&qtgerman);
+    }
     MDIForm1 frame(edition(lang));
     if (!frame.Form_Load()) {
         return 0;

@@ -3,6 +3,7 @@
 #include "loadrun.h"
 
 #include "store/store.h"
+#include "window/qtgerman.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -79,6 +80,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    trellane::loadqtgerman(app);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     QtHooks hooks;

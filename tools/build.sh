@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
 
-packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev libdxflib-dev libgtest-dev
+packages=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-svg-dev qt6-translations-l10n libdxflib-dev libgtest-dev
           libgmock-dev fonts-liberation xvfb xauth python3-ezdxf poppler-utils)
 # The sanitizer runtimes and libFuzzer come with clang's compiler-rt.
 case "$mode" in

@@ -104,10 +104,12 @@ void Walk::run()
         return;
     }
     buildtables();
-    for (int32_t i = 0; i < maxlines + 1; ++i) {
+    // Only the slots in use: the walk reads no contour number beyond the
+    // counts, and a small drawing keeps its small store.
+    for (int32_t i = 0; i < d_.linecount; ++i) {
         d_.linecontour[i] = -1;
     }
-    for (int32_t i = 0; i < maxarcs + 1; ++i) {
+    for (int32_t i = 0; i < d_.arccount; ++i) {
         d_.arccontour[i] = -1;
     }
     if (tracing_) {

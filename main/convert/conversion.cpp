@@ -361,73 +361,51 @@ bool checkconvtol(Drawing& d, std::string_view text, double& t)
     return false;
 }
 
-namespace {
-
-void rollback(Drawing& d)
-{
-    restoreundo(d);
-    double w = 0, h = 0;
-    getmima(d, w, h);
-    d.ui->settext(formmain, "wert1", numtext(d.linecount));
-    d.ui->settext(formmain, "wert2", numtext(d.arccount));
-    d.junctcount = 0;
-    Picture9_Click(d);
-}
-
-// The steps in their order; false as soon as cancelflag is set after one.
-bool runsteps(Drawing& d)
-{
-    const auto cancelled = [&] { return d.cancelflag == 1; };
-    int16_t limitflag = 0;
-    schnittanalyse(d, limitflag);
-    if (cancelled()) return false;
-    d.junctcount = 0;
-    findjunctions(d);
-    if (cancelled()) return false;
-    convertlines(d);
-    if (cancelled()) return false;
-    reducelines(d);
-    if (cancelled()) return false;
-    if (d.junctcount > 0) {
-        joincollinear(d);
-        if (cancelled()) return false;
-        joinarcs(d);
-        if (cancelled()) return false;
-    }
-    delsmall(d);
-    if (cancelled()) return false;
-    closegaps(d, 0.1);
-    if (cancelled()) return false;
-    delsmall(d);
-    closegaps(d, 0.1);
-    return !cancelled();
-}
-
-}  // namespace
-
 bool runconversion(Drawing& d)
 {
-    d.maxradius = 10000;
-    d.minradius = 0.15;
-    d.minlength = 0.1;
+    setlimits(d);
     d.progressform = formconvert;
-    saveundo(d);
     d.junctcount = 0;
-    bool done = false;
-    try {
-        done = runsteps(d);
-    } catch (const std::exception& ex) {
-        // A fault inside a step must not leave a half-converted drawing.
-        d.ui->message(std::string("Fehler bei der Konvertierung: ") + ex.what(), "Abbruch",
-                      Icon::critical);
-        d.cancelflag = 1;
-    }
-    if (!done) {
-        rollback(d);
+    // Whether the merges run is decided once, after the line reduction.
+    bool merges = false;
+    Runplan plan;
+    plan.steps = {
+        {[&d] {
+             int16_t limitflag = 0;
+             schnittanalyse(d, limitflag);
+         }},
+        {[&d] {
+             d.junctcount = 0;
+             findjunctions(d);
+         }},
+        {[&d] { convertlines(d); }},
+        {[&d, &merges] {
+             reducelines(d);
+             merges = d.junctcount > 0;
+         }},
+        {[&d] { joincollinear(d); }, true, [&merges] { return merges; }},
+        {[&d] { joinarcs(d); }, true, [&merges] { return merges; }},
+        {[&d] { delsmall(d); }},
+        {[&d] { closegaps(d, 0.1); }},
+        {[&d] { delsmall(d); }, false},
+        {[&d] { closegaps(d, 0.1); }},
+        // After the last test: a cancel meanwhile comes too late.
+        {[&d] {
+             d.progressform = 0;
+             chaincontours(d);
+         },
+         false},
+    };
+    plan.rollback = [&d] { undorun(d, false); };
+    // A fault inside a step must not leave a half-converted drawing.
+    plan.report = [&d](const char* what) {
+        d.ui->message(what ? std::string("Fehler bei der Konvertierung: ") + what : "Fehler bei der Konvertierung !",
+                      "Abbruch", Icon::critical);
+    };
+    plan.reportfirst = true;
+    if (runcommand(d, plan) != Runend::done) {
         return false;
     }
-    d.progressform = 0;
-    chaincontours(d);
     double w = 0, h = 0;
     getmima(d, w, h);
     d.ui->settext(formmain, "wert1", numtext(d.linecount));

@@ -10,37 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace trellane {
-
-namespace {
-
-// Puts the undo copy back after a cancel or a failure and shows the result.
-void rollback(Drawing& d)
-{
-    restoreundo(d);
-    d.ui->settext(formmain, "wert1", numtext(d.linecount));
-    d.ui->settext(formmain, "wert2", numtext(d.arccount));
-    double w = 0, h = 0;
-    getmima(d, w, h);
-    d.junctcount = 0;
-    d.cancelflag = 0;
-    Picture9_Click(d);
-}
-
-
-}  // namespace
 
 bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::string_view tltext)
 {
     d.checkquiet = 0;
-    d.maxradius = 10000;
-    d.minradius = 0.15;
-    d.minlength = 0.1;
+    setlimits(d);
     d.smootht = leadnum(ttext);
     // Written as "within" so that a value that is no number is refused too.
     if (!(d.smootht >= 0.01 && d.smootht <= 2)) {
@@ -63,73 +40,64 @@ bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::stri
 
 SmoothResult runsmoothing(Drawing& d, bool withtl)
 {
-    saveundo(d);
-    d.progressform = formsmooth;
-    d.junctcount = 0;
-    // Every change of the steps stays within its tolerance of the drawing
-    // as it stands now, also where later changes build on earlier ones.
-    const RunInput input(d, std::max({d.smootht, d.smootht2, withtl ? d.smoothtl : 0.0}));
     auto fillets = [&d] {
         d.maxkink = 179.9;
         d.minkink = 0.11;
     };
+    d.progressform = formsmooth;
+    d.junctcount = 0;
+    // Every change of the steps stays within its tolerance of the drawing
+    // as it stands now (the undo copy taken first changes nothing), also
+    // where later changes build on earlier ones.
+    const RunInput input(d, std::max({d.smootht, d.smootht2, withtl ? d.smoothtl : 0.0}));
+    Runplan plan;
     // The steps in their fixed order; each sets what it needs before it runs.
-    std::vector<std::function<void()>> steps = {
-        [&d] {
-            int16_t limitflag = 0;
-            schnittanalyse(d, limitflag);
-        },
-        [&d] { findjunctions(d); },
-        [&d, &input] {
-            d.smoothtol = d.smootht2;
-            smoothlinearc(d, &input);
-        },
-        [&d, &input, fillets] {
-            fillets();
-            filletlinearc(d, &input);
-        },
-        [&d, &input] {
-            d.smoothtol = d.smootht;
-            refitarcs(d, &input);
-        },
-        [&d, &input, fillets] {
-            fillets();
-            filletarcarc(d, &input);
-        },
+    plan.steps = {
+        {[&d] {
+             int16_t limitflag = 0;
+             schnittanalyse(d, limitflag);
+         }},
+        {[&d] { findjunctions(d); }},
+        {[&d, &input] {
+             d.smoothtol = d.smootht2;
+             smoothlinearc(d, &input);
+         }},
+        {[&d, &input, fillets] {
+             fillets();
+             filletlinearc(d, &input);
+         }},
+        {[&d, &input] {
+             d.smoothtol = d.smootht;
+             refitarcs(d, &input);
+         }},
+        {[&d, &input, fillets] {
+             fillets();
+             filletarcarc(d, &input);
+         }},
+        {[&d, &input, fillets] {
+             d.smoothtol = d.smoothtl;
+             fillets();
+             filletlineline(d, &input);
+         },
+         true, [withtl] { return withtl; }},
+        {[&d] { joinarcs(d); }},
+        {[&d] { joincollinear(d); }},
+        {[&d] { delsmall(d); }},
+        {[&d] { closegaps(d, 0.1); }},
+        {[&d] { delsmall(d); }},
+        {[&d] { closegaps(d, 0.1); }},
+        {[&d] { chaincontours(d); }, false},
     };
-    if (withtl) {
-        steps.push_back([&d, &input, fillets] {
-            d.smoothtol = d.smoothtl;
-            fillets();
-            filletlineline(d, &input);
-        });
-    }
-    steps.push_back([&d] { joinarcs(d); });
-    steps.push_back([&d] { joincollinear(d); });
-    steps.push_back([&d] { delsmall(d); });
-    steps.push_back([&d] { closegaps(d, 0.1); });
-    steps.push_back([&d] { delsmall(d); });
-    steps.push_back([&d] { closegaps(d, 0.1); });
-    try {
-        for (const auto& step : steps) {
-            step();
-            if (d.cancelflag == 1) {
-                rollback(d);
-                return SmoothResult::cancelled;
-            }
-        }
-        chaincontours(d);
-    } catch (const std::exception& e) {
-        rollback(d);
-        d.ui->message(std::string("Fehler beim Glätten: ") + e.what() +
-                          " - die Zeichnung wurde zurückgesetzt !",
+    plan.rollback = [&d] { undorun(d, true); };
+    plan.report = [&d](const char* what) {
+        d.ui->message(what ? std::string("Fehler beim Glätten: ") + what + " - die Zeichnung wurde zurückgesetzt !"
+                           : std::string("Fehler beim Glätten - die Zeichnung wurde zurückgesetzt !"),
                       "Abbruch", Icon::critical);
-        return SmoothResult::failed;
-    } catch (...) {
-        rollback(d);
-        d.ui->message("Fehler beim Glätten - die Zeichnung wurde zurückgesetzt !", "Abbruch",
-                      Icon::critical);
-        return SmoothResult::failed;
+    };
+    switch (runcommand(d, plan)) {
+    case Runend::cancelled: return SmoothResult::cancelled;
+    case Runend::failed: return SmoothResult::failed;
+    case Runend::done: break;
     }
     double w = 0, h = 0;
     getmima(d, w, h);

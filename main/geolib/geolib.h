@@ -4,5 +4,6 @@
 #include "arcfit.h"
 #include "arcfit5.h"
 #include "auxmath1.h"
+#include "deviation.h"
 #include "geokern.h"
 #include "minifit.h"

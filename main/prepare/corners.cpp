@@ -257,46 +257,11 @@ void eck1(Drawing& d)
     }
 }
 
-void cornercheck(Drawing& d, const std::function<void(bool)>& lock)
+void scancorners(Drawing& d)
 {
-    Port& ui = *d.ui;
-    ui.setvisible(formmain, "Label3", true);
-    ui.settext(formmain, "Label3", "Bitte warten !");
-    ui.setvisible(formmain, "Label2", false);
-    ui.setcolor(formmain, "Label2", 0x000000);
-    d.markmode = 2;
-    ui.doevents();
-
-    d.progressform = formmain;
-    d.ptcount = 0;
-    d.anglehover = 0;
-    d.cancelflag = 0;
-    ui.setvisible(formmain, "Picture10", true);
-    ui.setcolor(formmain, "Label20", 0x00C000);
-    if (lock) lock(true);
-
     eck2(d);
     if (d.cancelflag != 1) eck3(d);
     if (d.cancelflag != 1) eck1(d);
-
-    if (lock) lock(false);
-    ui.setcolor(formmain, "Label20", 0x000000);
-    ui.setvisible(formmain, "Picture10", false);
-    ui.settext(formmain, "Label20", "Info");
-    d.progressform = 0;
-
-    if (d.cancelflag == 1) {
-        d.ptcount = 0;
-        ui.settext(formmain, "Label3", "");
-        ui.settext(formmain, "Label2", "");
-        return;
-    }
-    if (d.ptcount > 0) d.anglehover = 1;
-    ui.settext(formmain, "Label3", "Ecken:" + numtext(d.ptcount));
-    ui.setvisible(formmain, "Label3", true);
-    ui.settext(formmain, "Label2", "");
-    ui.setvisible(formmain, "Label2", true);
-    ui.paint();
 }
 
 }  // namespace trellane

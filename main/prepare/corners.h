@@ -4,8 +4,6 @@
 
 #include "store/store.h"
 
-#include <functional>
-
 namespace trellane {
 
 // Corners between arcs and lines, appended behind the points already in the
@@ -17,11 +15,8 @@ void eck3(Drawing& d);
 // and pass counts, and a corner below 0.1 degree is not kept.
 void eck1(Drawing& d);
 
-// The corner check of the main window without its question: the labels of
-// the "Kontrolle" frame, the status line and the stop icon, the three scans
-// in the order eck2, eck3, eck1 (a cancel skips the rest), the count and the
-// markers. lock(true) and lock(false) disable and re-enable the main window
-// around the scans; an empty function locks nothing.
-void cornercheck(Drawing& d, const std::function<void(bool)>& lock = {});
+// The three scans in the order eck2, eck3, eck1, behind the points already in
+// the list; a cancel in one skips those after it (and leaves the list empty).
+void scancorners(Drawing& d);
 
 }  // namespace trellane

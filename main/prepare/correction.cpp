@@ -155,157 +155,169 @@ void smallarcstolines(Drawing& d)
     }
 }
 
-void runcorrection(Drawing& d)
+namespace {
+
+// The drawing of before the run, from the undo copy, with the origin of the
+// first load.
+void putback(Drawing& d, double originx, double originy)
 {
-    if (d.undolinecount == 0 && d.undoarccount == 0) return;
+    putbackundo(d);
+    d.originx = originx;
+    d.originy = originy;
+}
+
+// The grid pass over the undo copy and the re-read through the scratch file.
+// False when the steps after it are not to run: cancelled in a cell (the
+// scratch file closed), or the re-read failed (the drawing put back).
+bool gridpass(Drawing& d)
+{
     const std::string scratch = apppath(d) + "work/tempx.dat";
     const double keptx = d.originx, kepty = d.originy;
     std::ofstream out;
     std::error_code ec;
-    try {
-        // Cell of each line of the undo copy; it stands for the taken flag.
-        std::vector<int32_t> cellof(static_cast<std::size_t>(d.undolinecount), 0);
-        double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-        getextents(d, xmin, ymin, xmax, ymax, 1);
-        int32_t k = 1, n = 2;
-        corrgrid(d.linecount, k, n);
-        xmin -= 1;
-        ymin -= 1;
-        xmax += 1;
-        ymax += 1;
-        const Bands cols{xmin, (xmax - xmin) / n, xmax, n};
-        const Bands rows{ymin, (ymax - ymin) / n, ymax, n};
+    // Cell of each line of the undo copy; it stands for the taken flag.
+    std::vector<int32_t> cellof(static_cast<std::size_t>(d.undolinecount), 0);
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    getextents(d, xmin, ymin, xmax, ymax, 1);
+    int32_t k = 1, n = 2;
+    corrgrid(d.linecount, k, n);
+    xmin -= 1;
+    ymin -= 1;
+    xmax += 1;
+    ymax += 1;
+    const Bands cols{xmin, (xmax - xmin) / n, xmax, n};
+    const Bands rows{ymin, (ymax - ymin) / n, ymax, n};
 
-        {
-            std::ofstream empty(scratch, std::ios::binary | std::ios::trunc);
-            if (!empty) throw std::runtime_error("scratch file create");
-        }
-        std::filesystem::remove(scratch, ec);
-        out.open(scratch, std::ios::binary | std::ios::app);
-        if (!out) throw std::runtime_error("scratch file open");
-
-        // Each line goes to the first cell, in visiting order, that holds one
-        // of its ends; within a cell the lines keep their index order. The
-        // cells are found per line instead of by scanning all lines per cell.
-        const int32_t cells = n * n;
-        std::vector<int32_t> start(static_cast<std::size_t>(cells) + 2, 0);
-        for (int32_t j = 0; j < d.undolinecount; ++j) {
-            const int32_t a = firstcell(cols, rows, d.undolinex1[j], d.undoliney1[j]);
-            const int32_t b = firstcell(cols, rows, d.undolinex2[j], d.undoliney2[j]);
-            const int32_t c = a == 0 ? b : b == 0 ? a : std::min(a, b);
-            cellof[j] = c;
-            if (c > 0) start[c + 1] += 1;
-        }
-        for (int32_t c = 1; c <= cells; ++c) start[c + 1] += start[c];
-        std::vector<int32_t> members(static_cast<std::size_t>(start[cells + 1]));
-        {
-            std::vector<int32_t> fill(start.begin(), start.end());
-            for (int32_t j = 0; j < d.undolinecount; ++j) {
-                if (cellof[j] > 0) members[fill[cellof[j]]++] = j;
-            }
-        }
-
-        std::string buf;
-        for (int32_t r = 1; r <= n; ++r) {
-            corrbarmove(d, static_cast<int>(roundeven(30.0 / n * r)));
-            for (int32_t c = 1; c <= n; ++c) {
-                const int32_t cell = (r - 1) * n + c;
-                d.linecount = 0;
-                for (int32_t m = start[cell]; m < start[cell + 1]; ++m) {
-                    const int32_t j = members[m];
-                    const int32_t i = d.linecount;
-                    d.linex1[i] = d.undolinex1[j];
-                    d.liney1[i] = d.undoliney1[j];
-                    d.linex2[i] = d.undolinex2[j];
-                    d.liney2[i] = d.undoliney2[j];
-                    d.linecount += 1;
-                }
-                prepjoin(d, 0.101);
-                if (d.cancelflag == 1) {
-                    out.close();
-                    return;
-                }
-                for (int32_t i = 0; i < d.linecount; ++i) {
-                    putline(buf, d.linex1[i], d.liney1[i], d.linex2[i], d.liney2[i]);
-                }
-                flush(out, buf);
-                d.linecount = 0;
-            }
-        }
-        for (int32_t i = 0; i < d.undoarccount; ++i) {
-            putarc(buf, d.undoarccx[i], d.undoarccy[i], d.undoarcr[i], d.undoarca1[i], d.undoarca2[i]);
-            if (buf.size() > (1u << 20)) flush(out, buf);
-        }
-        buf += "e\r\n";
-        flush(out, buf);
-        out.close();
-        if (!out) throw std::runtime_error("scratch file close");
-
-        extract(d, "work/tempx.dat");
-        std::filesystem::remove(scratch, ec);
-        if (d.linecount == 0 && d.arccount == 0) {
-            // extract has reported the failed read; the drawing comes back
-            // from the undo copy rather than staying empty.
-            putbackundo(d);
-            d.originx = keptx;
-            d.originy = kepty;
-            return;
-        }
-        // extract moved the re-read drawing by its minimum; the origin of
-        // the first load is kept and that shift added to it.
-        d.originx = keptx + d.originx;
-        d.originy = kepty + d.originy;
-        d.ui->settext(formcorrect, "Label19", numtext(d.linecount + d.undoarccount));
-
-        auto cancelled = [&] { return d.cancelflag == 1; };
-        int16_t limitflag = 0;
-        corrbarmove(d, 33);
-        d.ui->setcolor(formcorrect, "Label3", black);
-        setlabel(d, "Label7", "Search duplicate elements...");
-        schnittanalyse(d, limitflag);
-        if (cancelled()) return;
-        corrbarmove(d, 36);
-        setlabel(d, "Label7", "Delete duplicate.....");
-        deleteduplicates(d);
-        if (cancelled()) return;
-        setlabel(d, "Label7", "Search duplicate elements...");
-        schnittanalyse(d, limitflag);
-        if (cancelled()) return;
-        corrbarmove(d, 39);
-        setlabel(d, "Label7", "Delete duplicate.....");
-        deleteduplicates(d);
-        if (cancelled()) return;
-        corrbarmove(d, 42);
-        d.ui->setcolor(formcorrect, "Label4", black);
-        joincollinear(d);
-        corrbarmove(d, 45);
-        joinarcs(d);
-        corrbarmove(d, 48);
-        setlabel(d, "Label7", "Search open contours ........");
-        d.junctcount = 0;
-        corrbarmove(d, 51);
-        findjunctions(d);
-        if (cancelled()) return;
-        corrbarmove(d, 54);
-        corrbarmove(d, 57);
-        plainelemorder(d);
-        corrbarmove(d, 60);
-        closegaps(d, 0.11);
-        if (cancelled()) return;
-        plainelemorder(d);
-        closegaps(d, 0.11);
-        if (cancelled()) return;
-        corrbarmove(d, 63);
-        d.ui->setcolor(formcorrect, "Label5", black);
-    } catch (const std::exception&) {
-        out.close();
-        d.ui->message("File access error !", "Error", Icon::critical);
-        // Whatever the run had reached (during the grid pass only one cell's
-        // lines) gives way to the drawing as it was before the run.
-        putbackundo(d);
-        d.originx = keptx;
-        d.originy = kepty;
+    {
+        std::ofstream empty(scratch, std::ios::binary | std::ios::trunc);
+        if (!empty) throw std::runtime_error("scratch file create");
     }
+    std::filesystem::remove(scratch, ec);
+    out.open(scratch, std::ios::binary | std::ios::app);
+    if (!out) throw std::runtime_error("scratch file open");
+
+    // Each line goes to the first cell, in visiting order, that holds one
+    // of its ends; within a cell the lines keep their index order. The
+    // cells are found per line instead of by scanning all lines per cell.
+    const int32_t cells = n * n;
+    std::vector<int32_t> start(static_cast<std::size_t>(cells) + 2, 0);
+    for (int32_t j = 0; j < d.undolinecount; ++j) {
+        const int32_t a = firstcell(cols, rows, d.undolinex1[j], d.undoliney1[j]);
+        const int32_t b = firstcell(cols, rows, d.undolinex2[j], d.undoliney2[j]);
+        const int32_t c = a == 0 ? b : b == 0 ? a : std::min(a, b);
+        cellof[j] = c;
+        if (c > 0) start[c + 1] += 1;
+    }
+    for (int32_t c = 1; c <= cells; ++c) start[c + 1] += start[c];
+    std::vector<int32_t> members(static_cast<std::size_t>(start[cells + 1]));
+    {
+        std::vector<int32_t> fill(start.begin(), start.end());
+        for (int32_t j = 0; j < d.undolinecount; ++j) {
+            if (cellof[j] > 0) members[fill[cellof[j]]++] = j;
+        }
+    }
+
+    std::string buf;
+    for (int32_t r = 1; r <= n; ++r) {
+        corrbarmove(d, static_cast<int>(roundeven(30.0 / n * r)));
+        for (int32_t c = 1; c <= n; ++c) {
+            const int32_t cell = (r - 1) * n + c;
+            d.linecount = 0;
+            for (int32_t m = start[cell]; m < start[cell + 1]; ++m) {
+                const int32_t j = members[m];
+                const int32_t i = d.linecount;
+                d.linex1[i] = d.undolinex1[j];
+                d.liney1[i] = d.undoliney1[j];
+                d.linex2[i] = d.undolinex2[j];
+                d.liney2[i] = d.undoliney2[j];
+                d.linecount += 1;
+            }
+            prepjoin(d, 0.101);
+            if (d.cancelflag == 1) {
+                out.close();
+                return false;
+            }
+            for (int32_t i = 0; i < d.linecount; ++i) {
+                putline(buf, d.linex1[i], d.liney1[i], d.linex2[i], d.liney2[i]);
+            }
+            flush(out, buf);
+            d.linecount = 0;
+        }
+    }
+    for (int32_t i = 0; i < d.undoarccount; ++i) {
+        putarc(buf, d.undoarccx[i], d.undoarccy[i], d.undoarcr[i], d.undoarca1[i], d.undoarca2[i]);
+        if (buf.size() > (1u << 20)) flush(out, buf);
+    }
+    buf += "e\r\n";
+    flush(out, buf);
+    out.close();
+    if (!out) throw std::runtime_error("scratch file close");
+
+    extract(d, "work/tempx.dat");
+    std::filesystem::remove(scratch, ec);
+    if (d.linecount == 0 && d.arccount == 0) {
+        // extract has reported the failed read; the drawing comes back
+        // from the undo copy rather than staying empty.
+        putback(d, keptx, kepty);
+        return false;
+    }
+    // extract moved the re-read drawing by its minimum; the origin of
+    // the first load is kept and that shift added to it.
+    d.originx = keptx + d.originx;
+    d.originy = kepty + d.originy;
+    d.ui->settext(formcorrect, "Label19", numtext(d.linecount + d.undoarccount));
+    return true;
+}
+
+// One step of the clean-up after the grid pass: the progress bar to `bar`
+// (none below 0), the function label `done` black, the step text `text`,
+// then the work.
+Runstep cleanstep(Drawing& d, int bar, const char* done, const char* text, std::function<void()> work,
+                  bool test)
+{
+    return {[&d, bar, done, text, work] {
+                if (bar >= 0) corrbarmove(d, bar);
+                if (done) d.ui->setcolor(formcorrect, done, black);
+                if (text) setlabel(d, "Label7", text);
+                if (work) work();
+            },
+            test};
+}
+
+}  // namespace
+
+void runcorrection(Drawing& d)
+{
+    if (d.undolinecount == 0 && d.undoarccount == 0) return;
+    if (!gridpass(d)) return;
+    const char* search = "Search duplicate elements...";
+    const char* remove = "Delete duplicate.....";
+    auto split = [&d] {
+        int16_t limitflag = 0;
+        schnittanalyse(d, limitflag);
+    };
+    auto duplicates = [&d] { deleteduplicates(d); };
+    // The steps with their bar positions; test: cancelflag is tested after it.
+    runsteps(d, {
+        cleanstep(d, 33, "Label3", search, split, true),
+        cleanstep(d, 36, nullptr, remove, duplicates, true),
+        cleanstep(d, -1, nullptr, search, split, true),
+        cleanstep(d, 39, nullptr, remove, duplicates, true),
+        cleanstep(d, 42, "Label4", nullptr, [&d] { joincollinear(d); }, false),
+        cleanstep(d, 45, nullptr, nullptr, [&d] { joinarcs(d); }, false),
+        cleanstep(d, 48, nullptr, "Search open contours ........", [&d] { d.junctcount = 0; }, false),
+        cleanstep(d, 51, nullptr, nullptr, [&d] { findjunctions(d); }, true),
+        cleanstep(d, 54, nullptr, nullptr, {}, false),
+        cleanstep(d, 57, nullptr, nullptr, [&d] { plainelemorder(d); }, false),
+        cleanstep(d, 60, nullptr, nullptr, [&d] { closegaps(d, 0.11); }, true),
+        cleanstep(d, -1, nullptr, nullptr,
+                  [&d] {
+                      plainelemorder(d);
+                      closegaps(d, 0.11);
+                  },
+                  true),
+        cleanstep(d, 63, "Label5", nullptr, {}, false),
+    });
 }
 
 bool correction(Drawing& d)
@@ -313,17 +325,24 @@ bool correction(Drawing& d)
     d.cancelflag = 0;
     d.progressform = formcorrect;
     smallarcstolines(d);
-    saveundo(d);
-    d.ui->settext(formcorrect, "Label7", "Erstelle Kontur....");
-    d.ui->setvisible(formcorrect, "Label7", true);
-    d.ui->doevents();
     const double keptx = d.originx, kepty = d.originy;
-    runcorrection(d);
-    if (d.cancelflag == 1) {
-        // A cancel may stop the grid pass with one cell's lines in the store.
-        putbackundo(d);
-        d.originx = keptx;
-        d.originy = kepty;
+    Runplan plan;
+    plan.steps = {
+        {[&d] {
+             d.ui->settext(formcorrect, "Label7", "Erstelle Kontur....");
+             d.ui->setvisible(formcorrect, "Label7", true);
+             d.ui->doevents();
+         },
+         false},
+        {[&d] { runcorrection(d); }},
+    };
+    // A cancel may stop the grid pass with one cell's lines in the store;
+    // after an error whatever the run had reached gives way to the drawing
+    // as it was, and the run counts as completed.
+    plan.rollback = [&d, keptx, kepty] { putback(d, keptx, kepty); };
+    plan.report = [&d](const char*) { d.ui->message("File access error !", "Error", Icon::critical); };
+    plan.reportfirst = true;
+    if (runcommand(d, plan) == Runend::cancelled) {
         return false;
     }
     d.ui->setcolor(formcorrect, "Label5", black);

@@ -8,8 +8,10 @@
 #include "state.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trellane {
 
@@ -69,6 +71,63 @@ void askyesno(Drawing& d);
 // Repaint, and fitted view then repaint (the canvas's public operations).
 void Picture1_Click(Drawing& d);
 void Picture9_Click(Drawing& d);
+
+// --- the limits and the analysis ------------------------------------------------
+
+// maxradius = 10000, minradius = 0.15, minlength = 0.1: the bounds of every
+// arc and line that the conversion and the smoothing make, and the analysis
+// dialog's threshold.
+void setlimits(Drawing& d);
+
+// The figures of the analysis dialog: the smallest and largest radius and the
+// smallest arc and line length, each rounded to 4 decimals (and infinite for
+// a kind the drawing lacks), and whether a rounded length lies below
+// minlength.
+struct Analysis {
+    bool lines = false, arcs = false;
+    double minradius = 0, maxradius = 0, minarc = 0, minline = 0;
+    bool shortfound = false;
+};
+Analysis analyse(const Drawing& d);
+
+// --- the run driver ---------------------------------------------------------------
+
+// One step of a run: its work, whether cancelflag is tested after it, and
+// when it runs (always, unless `when` is given and says no: then neither the
+// step nor its test runs).
+struct Runstep {
+    std::function<void()> work;
+    bool test = true;
+    std::function<bool()> when = {};
+};
+
+// Runs the steps in their order, testing cancelflag after each that asks for
+// it; false as soon as a test finds it set. An error in a step is passed on.
+bool runsteps(Drawing& d, const std::vector<Runstep>& steps);
+
+enum class Runend { done, cancelled, failed };
+
+// A command's run: its steps and how it ends when it does not complete.
+struct Runplan {
+    std::vector<Runstep> steps;
+    // Brings back the drawing of before the run.
+    std::function<void()> rollback;
+    // Tells the user of a step that failed; `what` is the error's text, or
+    // null for an error without one.
+    std::function<void(const char* what)> report;
+    // The report comes before the roll-back (else after it).
+    bool reportfirst = false;
+};
+
+// Takes the undo copy and runs the plan's steps: a cancel rolls back
+// (cancelled); an error in a step is reported and rolled back (failed).
+Runend runcommand(Drawing& d, const Runplan& plan);
+
+// The roll-back of the conversion and the smoothing: the undo copy back, the
+// line and arc counts and the drawing's size shown (the counts first when
+// countsfirst, the smoothing's order; else the size first, the conversion's),
+// the junction list and cancelflag emptied, the view refitted.
+void undorun(Drawing& d, bool countsfirst);
 
 // --- the plain number form -------------------------------------------------------
 

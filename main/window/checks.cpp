@@ -4,9 +4,7 @@
 
 #include "form400.h"
 #include "mainwindow.h"
-#include "prepare/cleanup.h"
-#include "prepare/corners.h"
-#include "prepare/junctions.h"
+#include "prepare/prepare.h"
 
 namespace trellane {
 
@@ -17,6 +15,20 @@ bool asklongsearch(Drawing& d, const char* text)
     askyesno(d);
     return d.askanswer != "N";
 }
+
+namespace {
+
+// The "Kontrolle" frame while a check starts: "Bitte warten !" above, the
+// result line hidden and black.
+void pleasewait(Port& ui)
+{
+    ui.setvisible(formmain, "Label3", true);
+    ui.settext(formmain, "Label3", "Bitte warten !");
+    ui.setvisible(formmain, "Label2", false);
+    ui.setcolor(formmain, "Label2", checkblack);
+}
+
+}  // namespace
 
 void MainWindow::Picture8_Click()
 {
@@ -34,10 +46,7 @@ void MainWindow::Picture8_Click()
 void MainWindow::Picture18_Click()
 {
     Port& ui = *d.ui;
-    ui.setvisible(formmain, "Label3", true);
-    ui.settext(formmain, "Label3", "Bitte warten !");
-    ui.setvisible(formmain, "Label2", false);
-    ui.setcolor(formmain, "Label2", checkblack);
+    pleasewait(ui);
     d.markmode = 2;
     d.ptcount = 0;
     d.anglehover = 0;
@@ -113,13 +122,37 @@ void MainWindow::Picture13_Click()
         !asklongsearch(d, "Kontrolle fortsetzen ? Anzahl Elemente > 5000")) {
         return;
     }
-    cornercheck(d, [this](bool on) {
-        if (on) {
-            lockmain();
-        } else {
-            unlockmain();
-        }
-    });
+    Port& ui = *d.ui;
+    pleasewait(ui);
+    d.markmode = 2;
+    ui.doevents();
+
+    d.progressform = formmain;
+    d.ptcount = 0;
+    d.anglehover = 0;
+    d.cancelflag = 0;
+    ui.setvisible(formmain, "Picture10", true);
+    ui.setcolor(formmain, "Label20", statusgreen);
+    lockmain();
+    scancorners(d);
+    unlockmain();
+    ui.setcolor(formmain, "Label20", checkblack);
+    ui.setvisible(formmain, "Picture10", false);
+    ui.settext(formmain, "Label20", "Info");
+    d.progressform = 0;
+
+    if (d.cancelflag == 1) {
+        d.ptcount = 0;
+        ui.settext(formmain, "Label3", "");
+        ui.settext(formmain, "Label2", "");
+        return;
+    }
+    if (d.ptcount > 0) d.anglehover = 1;
+    ui.settext(formmain, "Label3", "Ecken:" + numtext(d.ptcount));
+    ui.setvisible(formmain, "Label3", true);
+    ui.settext(formmain, "Label2", "");
+    ui.setvisible(formmain, "Label2", true);
+    ui.paint();
 }
 
 void MainWindow::Picture10_Click()

@@ -4,8 +4,8 @@
 
 #include "icons.h"
 #include "mainwindow.h"
-#include "geolib/geokern.h"
-#include "prepare/correction.h"
+#include "geolib/geolib.h"
+#include "prepare/prepare.h"
 
 #include <QApplication>
 #include <QGroupBox>

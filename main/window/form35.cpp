@@ -2,8 +2,7 @@
 #include "form35.h"
 
 #include "icons.h"
-#include "convert/chain.h"
-#include "convert/smooth2.h"
+#include "convert/convert.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -157,9 +156,7 @@ void Form35::Command3_Click()
     if (running_ || finished_) return;
     Drawing& d = main_.d;
     Port& ui = *d.ui;
-    d.maxradius = 10000;
-    d.minradius = 0.15;
-    d.minlength = 0.1;
+    setlimits(d);
     d.junctcount = 0;
     d.cancelflag = 0;
     double t = 0;

@@ -2,7 +2,7 @@
 #include "form36.h"
 
 #include "icons.h"
-#include "convert/smooth2.h"
+#include "convert/convert.h"
 
 #include <QCheckBox>
 #include <QEvent>

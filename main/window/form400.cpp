@@ -2,7 +2,7 @@
 // The store headers come before Qt's, whose `slots` macro would clash with a
 // member of the store's slot arrays.
 #include "checks.h"
-#include "prepare/junctions.h"
+#include "prepare/prepare.h"
 
 #include "form400.h"
 #include "icons.h"
@@ -14,14 +14,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <cmath>
-#include <limits>
 
 namespace trellane {
 
 namespace {
-
-constexpr double torad = 0.0174532925199433;
 
 QLabel* addlabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
 {
@@ -87,9 +83,7 @@ void Form400::load()
     // The search below ignores junction points.
     d.junctcount = 0;
     d.checkquiet = 0;
-    d.maxradius = 10000;
-    d.minradius = 0.15;
-    d.minlength = 0.1;
+    setlimits(d);
     ui.settext(formmain, "Label20", "Bitte warten...");
     ui.doevents();
     move(main_.pos() + QPoint(twips(200), twips(200)));
@@ -99,36 +93,16 @@ void Form400::load()
     ui.settext(formmain, "Label3", "");
     ui.settext(formmain, "Label2", "");
 
-    // Started at infinity rather than at a million, so that a drawing whose
-    // every line is longer than that still shows its true smallest value.
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    double rmin = inf, rmax = -inf, arcmin = inf, linemin = inf;
-    for (int32_t i = 0; i < d.arccount; ++i) {
-        const double r = d.arcr[i];
-        if (r > rmax) rmax = r;
-        if (r < rmin) rmin = r;
-        double len = 0;
-        arclength(r, d.arca1[i] * torad, d.arca2[i] * torad, len);
-        if (len < arcmin) arcmin = len;
-    }
-    for (int32_t i = 0; i < d.linecount; ++i) {
-        const double dx = d.linex2[i] - d.linex1[i], dy = d.liney2[i] - d.liney1[i];
-        const double len = std::sqrt(dx * dx + dy * dy);
-        if (len < linemin) linemin = len;
-    }
-    rmin = rounddec(rmin, 4);
-    rmax = rounddec(rmax, 4);
-    arcmin = rounddec(arcmin, 4);
-    linemin = rounddec(linemin, 4);
-    ui.settext(formanalysis, "Text3", numtext(rmin));
-    ui.settext(formanalysis, "Text4", numtext(rmax));
-    ui.settext(formanalysis, "Text5", numtext(arcmin));
-    ui.settext(formanalysis, "Text6", numtext(linemin));
-    if (d.linecount == 0) ui.settext(formanalysis, "Text6", " -");
-    if (d.arccount == 0) {
+    const Analysis a = analyse(d);
+    if (a.arcs) {
+        ui.settext(formanalysis, "Text3", numtext(a.minradius));
+        ui.settext(formanalysis, "Text4", numtext(a.maxradius));
+        ui.settext(formanalysis, "Text5", numtext(a.minarc));
+    } else {
         for (const char* box : {"Text3", "Text4", "Text5"}) ui.settext(formanalysis, box, " -");
     }
-    if (d.linecount == 0 && d.arccount == 0) {
+    ui.settext(formanalysis, "Text6", a.lines ? numtext(a.minline) : std::string(" -"));
+    if (!a.lines && !a.arcs) {
         ui.setvisible(formanalysis, "Label9", false);
         ui.setvisible(formanalysis, "Label10", false);
     }
@@ -155,7 +129,7 @@ void Form400::load()
         ui.setcolor(formanalysis, "Label9", checkgreen);
     }
     d.ptcount = 0;
-    if (arcmin >= d.minlength && linemin >= d.minlength) {
+    if (!a.shortfound) {
         ui.settext(formanalysis, "Label10", "Ok ! Keine Länge < 0.1 mm.");
         ui.setcolor(formanalysis, "Label10", checkgreen);
     } else {

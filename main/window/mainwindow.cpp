@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "handoff.h"
 #include "icons.h"
+#include "spawn.h"
 #include "geolib/geokern.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -125,12 +125,19 @@ private:
     MainWindow* w_;
 };
 
-MainWindow::MainWindow(const std::string& installdir, const QStringList& args) : args_(args)
+MainWindow::MainWindow(const std::string& installdir, const QStringList& args)
+    : MainWindow(std::make_unique<QtPort>(), installdir, args)
+{
+}
+
+MainWindow::MainWindow(std::unique_ptr<QtPort> ownport, const std::string& installdir, const QStringList& args)
+    : ownport_(std::move(ownport)), port(*ownport_), args_(args)
 {
     d.installdir = installdir;
     d.ui = &port;
     port.addform(formmain, this);
     port.painter = [this] { canvas_->redraw(d, overlayticked()); };
+    port.framemover = [this](int x, int y) { moveframe(QPoint(x, y)); };
 
     filedialog = [this](const FileRequest& r) {
         QFileDialog dlg(this, qs(r.title), qs(r.folder), qtfilter(r.filter));
@@ -147,12 +154,10 @@ MainWindow::MainWindow(const std::string& installdir, const QStringList& args) :
         }
         return dlg.selectedFiles().front().toStdString();
     };
-    startprogram = [](const std::string& program, const std::vector<std::string>& a) {
-        QStringList list;
-        for (const auto& s : a) list << qs(s);
+    startprogram = [this](const std::string& program, const std::vector<std::string>& a) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(program, ec)) return false;
-        return QProcess::startDetached(qs(program), list, QString::fromStdString(std::filesystem::path(program).parent_path().string()));
+        return spawnprogram(program, a, std::filesystem::path(program).parent_path().string(), this);
     };
     endprogram = [] { QCoreApplication::exit(0); };
     openfile = [](const std::string& file) {
@@ -356,7 +361,11 @@ bool MainWindow::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate && firstdone_) {
         activate();
     }
-    return QMainWindow::event(e);
+    const bool r = QMainWindow::event(e);
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize) {
+        settleframe();
+    }
+    return r;
 }
 
 void MainWindow::showEvent(QShowEvent* e)
@@ -412,9 +421,7 @@ void MainWindow::activate()
         }
     }
     d.checkquiet = 0;
-    d.maxradius = 10000;
-    d.minradius = 0.15;
-    d.minlength = 0.1;
+    setlimits(d);
 }
 
 void MainWindow::showkept()
@@ -471,17 +478,58 @@ void MainWindow::keepframe()
     if (size() != want || minimumSize() != want || maximumSize() != want) {
         setFixedSize(want);
     }
+    settleframe();
 }
 
+// Until the window manager has framed the window, Qt knows no frame and takes
+// a frame's place for the inner area's: the frame would stand a title bar
+// higher, and the window climb by that at every start. So such a place is
+// kept and asked for again, as the inner area's place below the frame, as
+// soon as the frame's size is known.
+void MainWindow::moveframe(QPoint p)
+{
+    framewant_.reset();
+    if (windowHandle() && isVisible() && frameGeometry() == geometry()) {
+        framewant_ = p;
+        frametries_ = 0;
+        framesettle_.invalidate();
+    }
+    // Exact once the frame is known, and also where there is no frame at all.
+    move(p);
+}
+
+// The place asked for before the frame was known, once it is. For a second
+// the window is held there: answers to older requests (sent with the inner
+// area at the frame's place) may still arrive and move it.
+void MainWindow::settleframe()
+{
+    if (!framewant_ || frameGeometry() == geometry()) return;
+    if (!framesettle_.isValid()) framesettle_.start();
+    if (framesettle_.elapsed() > 1000 || frametries_ >= 5) {
+        framewant_.reset();
+        return;
+    }
+    // There, or at the pixel of the last request's first half.
+    if (frametries_ > 0 && (pos() == *framewant_ || pos() == *framewant_ + QPoint(1, 0))) return;
+    ++frametries_;
+    const QPoint inner = *framewant_ + (geometry().topLeft() - frameGeometry().topLeft());
+    // Qt sends nothing for the place it believes the window holds, and that
+    // belief may be an older answer: ask twice, a pixel apart.
+    setGeometry(QRect(inner + QPoint(1, 0), size()));
+    setGeometry(QRect(inner, size()));
+}
+
+// The first-paint place of the frame, centred on the screen.
 void MainWindow::place()
 {
     placed_ = true;
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s) return;
+    // The frame's left and top edge in twips (11000, not the frame height).
     const QRect g = s->geometry();
     const double left = (g.width() * 15 - framewidth) * 0.5;
     const double top = (g.height() * 15 - 11000) * 0.5;
-    move(g.x() + static_cast<int>(left / 15), g.y() + static_cast<int>(top / 15));
+    d.ui->setwindowpos(g.x() * 15 + static_cast<int>(left), g.y() * 15 + static_cast<int>(top));
 }
 
 void MainWindow::paintEvent(QPaintEvent* e)
@@ -895,8 +943,5 @@ void MainWindow::openexample(const std::string& name)
     writelines(apppath(d) + "par.dat", {path, numtext(30), lastchars(path, 30)});
     startloader(false);
 }
-
-// --- commands of later work ---------------------------------------------------------------
-
 
 }  // namespace trellane

@@ -6,10 +6,13 @@
 #include "qtport.h"
 #include "store/store.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +41,9 @@ struct FileRequest {
 };
 
 class MainWindow : public QMainWindow {
+    // The object behind `port`, made before it.
+    std::unique_ptr<QtPort> ownport_;
+
 public:
     // installdir "" means the running program's folder; args is the command
     // line without the program name.
@@ -45,7 +51,7 @@ public:
     ~MainWindow() override;
 
     Drawing d;
-    QtPort port;
+    QtPort& port;
 
     // --- replaceable services (tests set them) --------------------------
     // A file dialog: the chosen path, or "" when cancelled (no NUL).
@@ -102,7 +108,7 @@ public:
     void reload_Click();
     void openexample(const std::string& name);
 
-    // --- commands of later work (present, no action yet) ----------------------------
+    // --- commands defined beside their dialogs and checks ---------------------------
     void Picture4_Click();   // correction run
     void Command8_Click();   // lines to arcs
     void Command9_Click();   // smoothing
@@ -120,7 +126,15 @@ public:
     // The seven demo drawings: menu caption and file in "examples/".
     static const std::vector<std::pair<const char*, const char*>>& demos();
 
+    // Puts the frame, decorations included, at p (pixels): the window's place
+    // as the settings keep it.
+    void moveframe(QPoint p);
+
 protected:
+    // A window that talks through a port of its own kind (a subclass of
+    // QtPort that records instead of showing, say).
+    MainWindow(std::unique_ptr<QtPort> port, const std::string& installdir, const QStringList& args);
+
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -131,6 +145,7 @@ private:
 
     void build();
     void keepframe();
+    void settleframe();
     void place();
     void shutdown();
     void startloader(bool stayonfailure);
@@ -143,6 +158,11 @@ private:
     QStringList args_;
     bool firstdone_ = false;
     bool placed_ = false;
+    // A frame place asked for before the window manager had told the frame's
+    // size; asked for again once it is known (settleframe).
+    std::optional<QPoint> framewant_;
+    int frametries_ = 0;
+    QElapsedTimer framesettle_;
     bool ending_ = false;
     int wheelrest_ = 0;
     WheelHook* hook_ = nullptr;

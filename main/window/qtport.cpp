@@ -151,10 +151,6 @@ void QtPort::doevents()
 
 void QtPort::message(std::string_view text, std::string_view title, Icon icon)
 {
-    if (testmode) {
-        shown.push_back({"message", std::string(title), std::string(text), icon});
-        return;
-    }
     QMessageBox box(form(formmain));
     box.setWindowTitle(qs(title));
     box.setText(qs(text));
@@ -171,13 +167,6 @@ void QtPort::message(std::string_view text, std::string_view title, Icon icon)
 
 bool QtPort::askyesno(std::string_view title, std::string_view text)
 {
-    if (testmode) {
-        shown.push_back({"ask", std::string(title), std::string(text), Icon::question});
-        if (answers.empty()) return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
     Form100 dialog(form(formmain));
     return dialog.ask(qs(title), qs(text));
 }
@@ -189,7 +178,9 @@ void QtPort::paint()
 
 void QtPort::setwindowpos(int lefttwips, int toptwips)
 {
-    if (QWidget* w = form(formmain)) {
+    if (framemover) {
+        framemover(lefttwips / 15, toptwips / 15);
+    } else if (QWidget* w = form(formmain)) {
         w->move(lefttwips / 15, toptwips / 15);
     }
 }
@@ -200,18 +191,11 @@ bool QtPort::windowpos(int& lefttwips, int& toptwips)
     if (!w) {
         return false;
     }
+    // The frame's place, as setwindowpos takes it.
     const QPoint p = w->pos();
     lefttwips = p.x() * 15;
     toptwips = p.y() * 15;
     return true;
-}
-
-std::vector<std::string> QtPort::messages() const
-{
-    std::vector<std::string> out;
-    for (const auto& s : shown)
-        if (s.kind == "message") out.push_back(s.text);
-    return out;
 }
 
 }  // namespace trellane

@@ -5,7 +5,6 @@
 #include "store/port.h"
 #include "store/state.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,14 +17,6 @@ namespace trellane {
 
 class QtPort : public Port {
 public:
-    // A message box or question as the test mode records it.
-    struct Shown {
-        std::string kind;  // "message" or "ask"
-        std::string title;
-        std::string text;
-        Icon icon = Icon::none;
-    };
-
     // Registers a form (a later registration of the same number replaces it).
     void addform(int form, QWidget* w);
     void removeform(int form, QWidget* w);
@@ -47,14 +38,9 @@ public:
 
     // The repaint of the canvas (set by the main window).
     std::function<void()> painter;
-
-    // Test mode: message boxes and questions are recorded in `shown` and the
-    // questions answered from `answers` (front first, "Nein" when empty)
-    // instead of being shown.
-    bool testmode = false;
-    std::vector<Shown> shown;
-    std::deque<bool> answers;
-    std::vector<std::string> messages() const;
+    // Puts the main window's frame, decorations included, at a place in
+    // pixels (set by the main window; a plain move without it).
+    std::function<void(int x, int y)> framemover;
 
 private:
     std::map<int, QWidget*> forms_;

@@ -1,7 +1,7 @@
 // The repaint of the canvas and its drawing routines.
 #include "render.h"
 
-#include "geolib/geokern.h"
+#include "geolib/geolib.h"
 #include "store/store.h"
 
 #include <QColor>

@@ -112,6 +112,8 @@ TEST(Chaining, SingleLineIsChainZeroAndBothEndsAreMarked)
     addline(d, 1, 1, 4, 5);
     d.anglehover = 1;
     d.elemorder[1] = 99;
+    d.linecontour[1] = 7;
+    d.arccontour[0] = 5;
     chaincontours(d);
     EXPECT_EQ(d.linecontour[0], 0);
     EXPECT_EQ(d.elemorder[0], 0);
@@ -124,8 +126,8 @@ TEST(Chaining, SingleLineIsChainZeroAndBothEndsAreMarked)
         EXPECT_EQ(d.pty[i], mark);
     }
     EXPECT_EQ(d.anglehover, 0);
-    EXPECT_EQ(d.linecontour[1], -1) << "unused slots are reset";
-    EXPECT_EQ(d.arccontour[0], -1);
+    EXPECT_EQ(d.linecontour[1], 7) << "contour numbers beyond the counts keep their value";
+    EXPECT_EQ(d.arccontour[0], 5);
 }
 
 TEST(Chaining, OpenPolylineStartsAtTheFirstListedOpenEndAndTurnsLines)
@@ -307,6 +309,20 @@ TEST(Chaining, WellFormedOnMixedDrawing)
     for (int i = 0; i < d.arccount; ++i) numbers.insert(d.arccontour[i]);
     EXPECT_EQ(numbers.size(), 4u);
     EXPECT_EQ(*numbers.begin(), 0);
+}
+
+TEST(Chaining, SmallDrawingTouchesOnlyTheSlotsInUse)
+{
+    // Ten lines and an arc: the contour numbers of a million unused slots are
+    // never written, so the store stays as small as the drawing.
+    Drawing d;
+    for (int i = 0; i < 10; ++i) addline(d, i, 0, i + 1, 0);
+    addarc(d, 10, 1, 1, 270, 90);
+    chaincontours(d);
+    expectwellformed(d);
+    EXPECT_LE(d.linecontour.allocated(), 1024u);
+    EXPECT_LE(d.arccontour.allocated(), 1024u);
+    EXPECT_LE(d.elemorder.allocated(), 1024u);
 }
 
 TEST(Chaining, StepCapPlacesTheRestWithNumbersOfTheirOwn)

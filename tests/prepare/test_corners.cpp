@@ -1,6 +1,6 @@
 // The corner scan: which touching pairs make corners, where the points lie,
 // their angles and order, the arc/arc rules, progress, cancel and the full
-// list.
+// list. (The corner command's labels are tested with the main window.)
 #include "fakeport.h"
 #include "testutil.h"
 #include "geolib/geokern.h"
@@ -33,24 +33,15 @@ std::vector<Corner> corners(const Drawing& d)
     return out;
 }
 
-bool shown(RecordingPort& port, const char* control)
-{
-    return port.visible[{formmain, control}];
-}
-
-int colour(RecordingPort& port, const char* control)
-{
-    return port.colors[{formmain, control}];
-}
-
-// Runs the whole check on a drawing built by `build` and gives the points.
+// Runs the three scans on a drawing built by `build` and gives the points.
 std::vector<Corner> scan(const std::function<void(Drawing&)>& build)
 {
     Drawing d;
     RecordingPort port;
     d.ui = &port;
     build(d);
-    cornercheck(d);
+    d.progressform = formmain;
+    scancorners(d);
     return corners(d);
 }
 
@@ -293,73 +284,21 @@ TEST(CornerScan, ScansRunArcLineThenLineLineThenArcArc)
     EXPECT_NEAR(got[1].angle, 135, 1e-9);
 }
 
-TEST(CornerScan, CommandStateAndLabels)
-{
-    Drawing d;
-    RecordingPort port;
-    d.ui = &port;
-    addline(d, 0, 0, 1, 0);
-    addline(d, 1, 0, 1, 1);
-    d.ptcount = 7;  // left over from another check
-    d.cancelflag = 1;
-    std::vector<bool> locks;
-    cornercheck(d, [&](bool on) {
-        locks.push_back(on);
-        EXPECT_EQ(d.progressform, formmain);
-        if (on) {
-            EXPECT_TRUE(shown(port, "Picture10"));
-        }
-    });
-    EXPECT_EQ(locks, (std::vector<bool>{true, false}));
-    EXPECT_EQ(d.ptcount, 1);
-    EXPECT_EQ(d.markmode, 2);
-    EXPECT_EQ(d.anglehover, 1);
-    EXPECT_EQ(d.progressform, 0);
-    EXPECT_EQ(d.cancelflag, 0);
-    EXPECT_EQ(port.text(formmain, "Label3"), "Ecken: 1");
-    EXPECT_EQ(port.text(formmain, "Label2"), "");
-    EXPECT_EQ(port.text(formmain, "Label20"), "Info");
-    EXPECT_TRUE(shown(port, "Label3"));
-    EXPECT_TRUE(shown(port, "Label2"));
-    EXPECT_FALSE(shown(port, "Picture10"));
-    EXPECT_EQ(colour(port, "Label20"), 0x000000);
-    EXPECT_EQ(colour(port, "Label2"), 0x000000);
-    EXPECT_EQ(port.paintcount, 1);
-    // The status line turned green while the scans ran.
-    std::vector<std::string> greens;
-    for (const auto& c : port.calls)
-        if (c.kind == "color" && c.control == "Label20") greens.push_back(c.text);
-    EXPECT_EQ(greens, (std::vector<std::string>{std::to_string(0x00C000), "0"}));
-}
-
-TEST(CornerScan, EmptyDrawing)
-{
-    Drawing d;
-    RecordingPort port;
-    d.ui = &port;
-    cornercheck(d);
-    EXPECT_EQ(port.eventcount, 1) << "only the one before the scans; no pass polls";
-    EXPECT_EQ(d.ptcount, 0);
-    EXPECT_EQ(d.anglehover, 0);
-    EXPECT_EQ(port.text(formmain, "Label3"), "Ecken: 0");
-    EXPECT_EQ(port.paintcount, 1);
-}
-
 TEST(CornerScan, ProgressTextsAndPolls)
 {
     Drawing d;
     RecordingPort port;
     d.ui = &port;
+    d.progressform = formmain;
     // 601 lines that touch nothing: the line/line scan polls at 0, 100, ...
     // 600 in each of its four passes; the arc scans have no first elements.
     for (int i = 0; i < 601; ++i) addline(d, i * 10.0, 0, i * 10.0 + 1, 1);
-    cornercheck(d);
-    EXPECT_EQ(port.eventcount, 1 + 4 * 7);
+    scancorners(d);
+    EXPECT_EQ(port.eventcount, 4 * 7);
     const std::string l8 = "Scanne Linie <> Linie........", l4 = "Scanne Linie <> Linie....";
     std::vector<std::string> want;
     for (int pass = 0; pass < 4; ++pass)
         for (const auto& t : {l8, l8, l4, l8, l8}) want.push_back(t);  // 0, 200, 300, 400, 600
-    want.push_back("Info");
     EXPECT_EQ(port.textsof(formmain, "Label20"), want);
 }
 
@@ -368,40 +307,35 @@ TEST(CornerScan, ArcScanTexts)
     Drawing d;
     RecordingPort port;
     d.ui = &port;
+    d.progressform = formmain;
     addarc(d, 0, 0, 1, 0, 90);
     addline(d, 5, 5, 6, 6);
-    cornercheck(d);
+    scancorners(d);
     const auto texts = port.textsof(formmain, "Label20");
-    ASSERT_EQ(texts.size(), 13u);
+    ASSERT_EQ(texts.size(), 12u);
     EXPECT_EQ(texts[0], "Scanne Bogen <> Linie........");
     EXPECT_EQ(texts[4], "Scanne Linie <> Linie........");
     EXPECT_EQ(texts[8], "Scanne Bogen <> Bogen........");
 }
 
-TEST(CornerScan, CancelDuringArcLineScan)
+TEST(CornerScan, CancelDuringArcLineScanSkipsTheOtherScans)
 {
     Drawing d;
     RecordingPort port;
     d.ui = &port;
+    d.progressform = formmain;
     // Pass 1 of the arc/line scan finds a corner before the stop.
     addarc(d, 0, 1, 1, 270, 0);
     addline(d, 0, 0, 0, -1);
     addline(d, 5, 0, 6, 0);
     addline(d, 6, 0, 6, 1);
-    // Events: 1 before the scans, 2 at pass 1, 3 at pass 2 of eck2.
+    // Events: 1 at pass 1, 2 at pass 2 of eck2.
     port.onevents = [&] {
-        if (port.eventcount == 3) d.cancelflag = 1;
+        if (port.eventcount == 2) d.cancelflag = 1;
     };
-    cornercheck(d);
-    EXPECT_EQ(port.eventcount, 3);
+    scancorners(d);
+    EXPECT_EQ(port.eventcount, 2);
     EXPECT_EQ(d.ptcount, 0);
-    EXPECT_EQ(d.anglehover, 0);
-    EXPECT_EQ(d.markmode, 2);
-    EXPECT_EQ(d.progressform, 0);
-    EXPECT_EQ(port.paintcount, 0);
-    EXPECT_EQ(port.text(formmain, "Label3"), "");
-    EXPECT_EQ(port.text(formmain, "Label2"), "");
-    EXPECT_FALSE(shown(port, "Picture10"));
     for (const auto& t : port.textsof(formmain, "Label20"))
         EXPECT_EQ(t.find("Linie <> Linie"), std::string::npos) << "the line/line scan ran";
 }
@@ -466,7 +400,7 @@ TEST(CornerScan, LeavesTheStoreUnchanged)
     d.ui = &port;
     addarc(d, 0, 1, 1, 270, 0);
     addline(d, 0, -1, 0, 0);
-    cornercheck(d);
+    scancorners(d);
     EXPECT_EQ(d.linecount, 1);
     EXPECT_EQ(d.arccount, 1);
     EXPECT_EQ(d.arca1[0], 270);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace trellane::fixture {
 
@@ -59,6 +60,17 @@ inline void addline(Drawing& d, double x1, double y1, double x2, double y2)
     d.liney2[i] = y2;
     d.elemorder[d.linecount + d.arccount] = i;
     d.linecount += 1;
+}
+
+// The counts and every coordinate of the store, for exact comparisons.
+inline std::vector<double> storevalues(const Drawing& d)
+{
+    std::vector<double> v{double(d.linecount), double(d.arccount)};
+    for (int32_t i = 0; i < d.linecount; ++i)
+        for (double x : {d.linex1[i], d.liney1[i], d.linex2[i], d.liney2[i]}) v.push_back(x);
+    for (int32_t i = 0; i < d.arccount; ++i)
+        for (double x : {d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i], d.arca2[i]}) v.push_back(x);
+    return v;
 }
 
 // Angles in degrees.

@@ -20,12 +20,7 @@ namespace trellane::fixture {
 // Counts and every coordinate of the store, for exact comparisons.
 inline std::vector<double> snapshot(Drawing& d)
 {
-    std::vector<double> s{double(d.linecount), double(d.arccount)};
-    for (int32_t i = 0; i < d.linecount; ++i)
-        for (double v : {d.linex1[i], d.liney1[i], d.linex2[i], d.liney2[i]}) s.push_back(v);
-    for (int32_t i = 0; i < d.arccount; ++i)
-        for (double v : {d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i], d.arca2[i]}) s.push_back(v);
-    return s;
+    return storevalues(d);
 }
 
 // Presses the main window's button `press` and runs `drive` inside the dialog

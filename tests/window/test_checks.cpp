@@ -26,35 +26,18 @@ namespace {
 
 // Passes every call on to the window's port and runs a hook inside each
 // "let pending events run", where a user's click would arrive.
-class HookPort : public Port {
+class HookPort : public fixture::ForwardingPort {
 public:
-    explicit HookPort(QtPort& p) : p_(p) {}
+    using ForwardingPort::ForwardingPort;
     std::function<void()> onevents;
     int events = 0;
 
-    void settext(int form, std::string_view control, std::string_view text) override
-    {
-        p_.settext(form, control, text);
-    }
-    std::string text(int form, std::string_view control) override { return p_.text(form, control); }
-    void setvisible(int form, std::string_view control, bool on) override { p_.setvisible(form, control, on); }
-    void setenabled(int form, std::string_view control, bool on) override { p_.setenabled(form, control, on); }
-    void setcolor(int form, std::string_view control, int rgb) override { p_.setcolor(form, control, rgb); }
     void doevents() override
     {
         ++events;
         if (onevents) onevents();
-        p_.doevents();
+        ForwardingPort::doevents();
     }
-    void message(std::string_view text, std::string_view title, Icon icon) override
-    {
-        p_.message(text, title, icon);
-    }
-    bool askyesno(std::string_view title, std::string_view text) override { return p_.askyesno(title, text); }
-    void paint() override { p_.paint(); }
-
-private:
-    QtPort& p_;
 };
 
 template <typename T = QWidget>
@@ -79,7 +62,7 @@ bool hidden(MainWindow& w, const char* name)
     return !child(w, name)->isVisibleTo(&w);
 }
 
-int questions(const QtPort& p)
+int questions(const fixture::RecordingQtPort& p)
 {
     int n = 0;
     for (const auto& s : p.shown) n += s.kind == "ask" ? 1 : 0;
@@ -106,7 +89,7 @@ void manylines(Drawing& d, int n)
 TEST(Checks, EndPointMarkersKeepThePointList)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     square(w.d, 0, 0, 10);
     w.d.ptcount = 3;
     w.d.anglehover = 1;
@@ -145,7 +128,7 @@ TEST(Checks, ShortElementMarkers)
     };
     for (const auto& c : cases) {
         WindowRig rig;
-        MainWindow& w = rig.w;
+        auto& w = rig.w;
         c.build(w.d);
         w.d.ptcount = 9;
         w.d.anglehover = 1;
@@ -163,7 +146,7 @@ TEST(Checks, ShortElementMarkers)
 TEST(Checks, HideMarkersEmptiesTheList)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     square(w.d, 0, 0, 10);
     w.Picture13_Click();
     ASSERT_EQ(w.d.ptcount, 4);
@@ -202,7 +185,7 @@ TEST(Checks, OpenContours)
     };
     for (const auto& c : cases) {
         WindowRig rig;
-        MainWindow& w = rig.w;
+        auto& w = rig.w;
         c.build(w.d);
         HookPort hook(w.port);
         w.d.ui = &hook;
@@ -235,7 +218,7 @@ TEST(Checks, OpenContours)
 TEST(Checks, StoppedOpenContourSearch)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     addline(w.d, 0, 0, 5, 0);
     HookPort hook(w.port);
     w.d.ui = &hook;
@@ -264,7 +247,7 @@ TEST(Checks, LongSearchQuestionAbove10000Elements)
     for (int n : {10000, 10001}) {
         for (bool analysis : {false, true}) {
             WindowRig rig;
-            MainWindow& w = rig.w;
+            auto& w = rig.w;
             manylines(w.d, n);
             w.d.ptcount = 3;
             w.d.markmode = 1;
@@ -311,7 +294,7 @@ TEST(Checks, CornerQuestionAbove5000Elements)
 {
     for (int n : {5000, 5001}) {
         WindowRig rig;
-        MainWindow& w = rig.w;
+        auto& w = rig.w;
         manylines(w.d, n);
         w.d.ptcount = 3;
         w.d.markmode = 1;
@@ -341,7 +324,7 @@ TEST(Checks, CornerQuestionAbove5000Elements)
 TEST(Checks, CornerQuestionAnsweredYesScans)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     manylines(w.d, 5000);
     square(w.d, -100, 0, 10);
     w.port.answers.push_back(true);
@@ -354,7 +337,7 @@ TEST(Checks, CornerQuestionAnsweredYesScans)
 TEST(Checks, CornerScanAndAngleUnderThePointer)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     // A right angle and a corner of 135 degrees.
     addline(w.d, 0, 0, 10, 0);
     addline(w.d, 10, 0, 10, 10);
@@ -407,10 +390,69 @@ TEST(Checks, CornerScanAndAngleUnderThePointer)
     w.d.ui = &w.port;
 }
 
+TEST(Checks, CornerCommandStateColoursAndCount)
+{
+    const struct {
+        const char* name;
+        bool angle;         // a right angle of two lines, or nothing
+        const char* count;  // Label3 afterwards
+        int events;         // the one before the scans, and the scans' polls
+    } cases[] = {{"empty drawing", false, "Ecken: 0", 1}, {"right angle", true, "Ecken: 1", 1 + 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowRig rig;
+        auto& w = rig.w;
+        if (c.angle) {
+            addline(w.d, 0, 0, 1, 0);
+            addline(w.d, 1, 0, 1, 1);
+        }
+        // Left over from another check.
+        w.d.ptcount = 7;
+        w.d.cancelflag = 1;
+        w.port.setcolor(formmain, "Label2", checklightred);
+        HookPort hook(w.port);
+        w.d.ui = &hook;
+        int paints = 0;
+        w.port.painter = [&] { ++paints; };
+        bool sawscan = false;
+        hook.onevents = [&] {
+            if (hook.events == 1) {
+                EXPECT_EQ(maintext(w, "Label3"), "Bitte warten !");
+                EXPECT_TRUE(hidden(w, "Label2"));
+                EXPECT_EQ(colourof(child(w, "Label2")), checkblack);
+                EXPECT_EQ(w.d.markmode, 2);
+            } else if (!sawscan) {
+                sawscan = true;
+                EXPECT_EQ(w.d.progressform, formmain);
+                EXPECT_EQ(colourof(child(w, "Label20")), statusgreen);
+                EXPECT_FALSE(hidden(w, "Picture10"));
+                EXPECT_FALSE(child(w, "Frame2")->isEnabled());
+            }
+        };
+        w.Picture13_Click();
+        w.d.ui = &w.port;
+        EXPECT_EQ(hook.events, c.events);
+        EXPECT_EQ(sawscan, c.angle);
+        EXPECT_EQ(w.d.ptcount, c.angle ? 1 : 0);
+        EXPECT_EQ(w.d.anglehover, c.angle ? 1 : 0);
+        EXPECT_EQ(w.d.markmode, 2);
+        EXPECT_EQ(w.d.progressform, 0);
+        EXPECT_EQ(w.d.cancelflag, 0);
+        EXPECT_EQ(maintext(w, "Label3"), c.count);
+        EXPECT_EQ(maintext(w, "Label2"), "");
+        EXPECT_FALSE(hidden(w, "Label2"));
+        EXPECT_EQ(maintext(w, "Label20"), "Info");
+        EXPECT_EQ(colourof(child(w, "Label20")), checkblack);
+        EXPECT_TRUE(hidden(w, "Picture10"));
+        EXPECT_TRUE(child(w, "Frame2")->isEnabled());
+        EXPECT_EQ(paints, 1);
+    }
+}
+
 TEST(Checks, CornerScanCancelledDuringArcLineScan)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     addarc(w.d, 0, 1, 1, 270, 0);
     addline(w.d, 0, 0, 0, -1);
     square(w.d, 10, 0, 5);
@@ -503,7 +545,7 @@ TEST(Analysis, ValuesAndVerdicts)
     };
     for (const auto& c : cases) {
         WindowRig rig;
-        MainWindow& w = rig.w;
+        auto& w = rig.w;
         c.build(w.d);
         w.d.junctcount = 5;
         w.d.anglehover = 1;
@@ -537,7 +579,7 @@ TEST(Analysis, ValuesAndVerdicts)
 TEST(Analysis, JunctionListIsEmptiedFirst)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     addline(w.d, 0, 0, 5, 0);
     w.d.junctx[0] = 0;
     w.d.juncty[0] = 0;
@@ -552,7 +594,7 @@ TEST(Analysis, JunctionListIsEmptiedFirst)
 TEST(Analysis, StoppedSearchClosesTheDialog)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     addline(w.d, 0, 0, 5, 0);
     w.port.settext(formmain, "Label3", "Ecken: 3");
     HookPort hook(w.port);
@@ -598,7 +640,7 @@ TEST(Analysis, StoppedSearchClosesTheDialog)
 TEST(Analysis, MenuShowsTheDialogUntilExit)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     square(w.d, 0, 0, 10);
     addarc(w.d, 30, 30, 3, 0, 0);
     std::string text6, label9, caption;

@@ -77,8 +77,7 @@ TEST(EndToEnd, OpenLoaderRestartShowsTheDrawing)
     std::string err;
     ASSERT_TRUE(readelemfile(fromfile, (inst / "work" / "tempd.dat").string(), err)) << err;
     ASSERT_GT(fromfile.linecount + fromfile.arccount, 0);
-    MainWindow second(first.dir.folder(), {QString::fromStdString(loaderkey)});
-    second.port.testmode = true;
+    fixture::TestWindow second(first.dir.folder(), {QString::fromStdString(loaderkey)});
     second.startprogram = [](const std::string&, const std::vector<std::string>&) { return true; };
     second.endprogram = [] {};
     second.show();

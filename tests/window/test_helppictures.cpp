@@ -563,8 +563,7 @@ TEST(ProgramPictures, TheDemoClipLiesBesideThePrograms)
                                    0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
     EXPECT_TRUE(std::equal(std::begin(asf), std::end(asf), head));
 
-    MainWindow w(std::string(TRELLANE_INSTALL_DIR) + "/");
-    w.port.testmode = true;
+    fixture::TestWindow w(std::string(TRELLANE_INSTALL_DIR) + "/");
     std::vector<std::string> opened;
     w.openfile = [&](const std::string& f) {
         opened.push_back(f);

@@ -472,7 +472,7 @@ TEST(MainWindow, ProfileSaveNames)
 TEST(MainWindow, UndoOnAnEmptyCopy)
 {
     WindowRig rig;
-    MainWindow& w = rig.w;
+    auto& w = rig.w;
     addline(w.d, 0, 0, 10, 5);
     w.d.undoenabled = true;
     w.port.setenabled(formmain, "undo", true);
@@ -522,8 +522,7 @@ TEST(MainWindow, HelpAndDemoClip)
 TEST(MainWindow, RealHelpStartFailsWithoutTheProgram)
 {
     fixture::TempDir dir;
-    MainWindow w(dir.folder());
-    w.port.testmode = true;
+    fixture::TestWindow w(dir.folder());
     w.hilfe_Click();
     ASSERT_EQ(w.port.messages().size(), 1u);
     EXPECT_EQ(w.port.messages()[0], "WEGWEIS.EXE nicht gefunden !");

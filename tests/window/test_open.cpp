@@ -88,7 +88,7 @@ TEST(OpenCommand, AcceptedPaths)
     };
     for (const auto& c : cases) {
         WindowRig rig;
-        MainWindow& w = rig.w;
+        auto& w = rig.w;
         addline(w.d, 0, 0, 1, 1);
         w.d.convtol = 0.3;
         w.mausanr();
