@@ -392,8 +392,7 @@ TEST(FailedOpen, TheDrawingOfBeforeComesBackWithTheLoadersMessageAlone)
         // What the loader leaves after its failure.
         rig.dir.write("work/tempd.dat", "e\r\n");
 
-        MainWindow again(rig.dir.folder(), {loaderkey, loadfailedarg});
-        again.port.testmode = true;
+        fixture::TestWindow again(rig.dir.folder(), {loaderkey, loadfailedarg});
         again.activate();
         EXPECT_TRUE(Snapshot(again.d) == before);
         EXPECT_EQ(again.windowTitle().toStdString(), before.caption);
@@ -418,8 +417,7 @@ TEST(FailedOpen, ASuccessfulOpenShowsTheNewDrawingAndDropsTheKeptOne)
     ASSERT_TRUE(rig.exists(keptfilename));
     rig.dir.write("work/tempd.dat", "1\r\n 0\r\n 0\r\n 0\r\n 0\r\n 5\r\n 5\r\ne\r\n");
 
-    MainWindow again(rig.dir.folder(), {loaderkey});
-    again.port.testmode = true;
+    fixture::TestWindow again(rig.dir.folder(), {loaderkey});
     again.activate();
     EXPECT_EQ(again.d.linecount, 1);
     EXPECT_EQ(again.d.arccount, 0);
