@@ -1,0 +1,192 @@
+// A grid index of boxes (a point is a box of no size) for finding the entries
+// that may lie near a place without scanning them all. Every search of the
+// program that looks for elements near an end, a point or a box finds its
+// candidates here and then puts them through its own test, so the index only
+// has to name too much, never too little.
+//
+// The one rule for numbers, whatever the search:
+// - A coordinate is cut into cells of the index's width, counted from 0;
+//   cell numbers are clamped to +-2^60, so huge and infinite coordinates share
+//   the outermost cells but are never lost.
+// - An entry with a NaN coordinate lies in no cell and is named by every
+//   search, since no comparison can rule it out.
+// - A search box with a NaN bound names every entry.
+//
+// Why it never names too little: the cell of a coordinate never decreases as
+// the coordinate grows (a division by a positive width, a floor and a clamp
+// all keep the order), so an entry box that meets the search box on an axis
+// has a cell range that meets the search box's cell range there. Boxes wider
+// than a cell go to a coarser level, with cells twice as wide per level, where
+// they cover at most two cells on each axis; a search looks at every level
+// that holds entries.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace trellane {
+
+class SpatialIndex {
+public:
+    SpatialIndex() = default;
+
+    // Adds an entry with its box (bounds in any order). Before build() the
+    // entries are only collected; afterwards each joins the index at once.
+    void add(int32_t code, double xlo, double ylo, double xhi, double yhi);
+    void add(int32_t code, double x, double y) { add(code, x, y, x, y); }
+
+    // Lays the cells out: their width is the larger of mincell and the median
+    // size of the entries' boxes (so about one box per cell), or 1 when that
+    // is not a positive finite number. Call once, after the first adds.
+    void build(double mincell);
+    double cell() const { return cell_; }
+    std::size_t size() const { return entries_; }
+
+    // Calls f(code) once for every entry whose box may meet the closed box
+    // xlo..xhi, ylo..yhi: for every entry whose box does meet it, and for some
+    // more. The order is that of no index; callers that need one sort.
+    template <typename F>
+    void visit(double xlo, double ylo, double xhi, double yhi, F&& f) const;
+
+    // visit for a test of tolerance tol around (x, y): the box reaches far
+    // enough that no rounding in a test of the form |u - x| < tol (or a bound
+    // x - tol <= u, or a distance below tol) can accept a coordinate outside
+    // it. At an infinite coordinate only entries at that infinity can pass
+    // such a test, and the box shrinks to it.
+    template <typename F>
+    void near(double x, double y, double tol, F&& f) const
+    {
+        double xlo = x, xhi = x, ylo = y, yhi = y;
+        widen(x, tol, xlo, xhi);
+        widen(y, tol, ylo, yhi);
+        visit(xlo, ylo, xhi, yhi, f);
+    }
+
+    // The codes that visit (near) names, ascending and each once.
+    void candidates(double xlo, double ylo, double xhi, double yhi, std::vector<int32_t>& out) const;
+    void nearcandidates(double x, double y, double tol, std::vector<int32_t>& out) const;
+
+    // Half width of the box around v that near() visits for tolerance tol.
+    static double reach(double v, double tol) { return 2 * tol + 1e-15 * std::fabs(v); }
+
+private:
+    static constexpr int64_t limit = int64_t{1} << 60;
+
+    static void widen(double v, double tol, double& lo, double& hi)
+    {
+        if (std::isinf(v)) return;  // lo = hi = v
+        const double r = reach(v, tol);
+        lo = v - r;
+        hi = v + r;
+    }
+
+    int64_t cellof(double v) const
+    {
+        const double t = v / cell_;
+        if (!(t > -static_cast<double>(limit))) return -limit;
+        if (!(t < static_cast<double>(limit))) return limit;
+        return static_cast<int64_t>(std::floor(t));
+    }
+
+    // One cell of one level: its packed entries [begin, end) and the head of
+    // the entries added after build().
+    struct Cell {
+        int64_t cx, cy;
+        int32_t begin = 0, end = 0, head = -1;
+        int8_t level = 0;
+    };
+
+    int32_t findcell(int level, int64_t cx, int64_t cy) const;
+    int32_t makecell(int level, int64_t cx, int64_t cy);
+    struct Placed {
+        int32_t cell, code;
+        uint8_t spill;
+    };
+    void place(int32_t code, double xlo, double ylo, double xhi, double yhi, std::vector<Placed>* packed);
+    void rehash(std::size_t slots);
+    static uint64_t hash(int level, int64_t cx, int64_t cy);
+
+    // Calls f for the entries of cell c that a search has not met in another
+    // cell: an entry over two cells on an axis is named in the first of them
+    // that the search covers (firstx: c is the first column the search
+    // covers, firsty: its first row).
+    template <typename F>
+    void visitcell(const Cell& c, bool firstx, bool firsty, F& f) const
+    {
+        for (int32_t k = c.begin; k < c.end; ++k) {
+            const uint8_t s = spill_[k];
+            if (((s & 1) == 0 || firstx) && ((s & 2) == 0 || firsty)) f(code_[k]);
+        }
+        for (int32_t k = c.head; k >= 0; k = later_[k].next) {
+            const uint8_t s = later_[k].spill;
+            if (((s & 1) == 0 || firstx) && ((s & 2) == 0 || firsty)) f(later_[k].code);
+        }
+    }
+
+    struct Pending {
+        int32_t code;
+        double xlo, ylo, xhi, yhi;
+    };
+    struct Later {
+        int32_t code, next;
+        uint8_t spill;
+    };
+
+    double cell_ = 1;
+    bool built_ = false;
+    std::size_t entries_ = 0;
+    std::vector<Pending> pending_;
+    std::vector<Cell> cells_;
+    std::vector<int32_t> slots_;  // hash table of cell numbers, -1 empty
+    uint64_t levels_ = 0;         // bit l: level l holds a cell
+    std::vector<std::vector<int32_t>> bylevel_;
+    // Packed entries, by cell; spill bit 1: the entry also lies in the cell
+    // to the left, bit 2: in the cell below.
+    std::vector<int32_t> code_;
+    std::vector<uint8_t> spill_;
+    std::vector<Later> later_;
+    std::vector<int32_t> loose_;  // entries with a NaN coordinate
+};
+
+template <typename F>
+void SpatialIndex::visit(double xlo, double ylo, double xhi, double yhi, F&& f) const
+{
+    if (std::isnan(xlo) || std::isnan(ylo) || std::isnan(xhi) || std::isnan(yhi)) {
+        // Every entry once: in the first of its cells.
+        for (const Cell& c : cells_) visitcell(c, false, false, f);
+        for (const Pending& p : pending_) f(p.code);
+        for (const int32_t code : loose_) f(code);
+        return;
+    }
+    for (const Pending& p : pending_) f(p.code);
+    if (xlo > xhi) std::swap(xlo, xhi);
+    if (ylo > yhi) std::swap(ylo, yhi);
+    const int64_t x0 = cellof(xlo), x1 = cellof(xhi), y0 = cellof(ylo), y1 = cellof(yhi);
+    for (int level = 0; level < 64; ++level) {
+        if (((levels_ >> level) & 1) == 0) continue;
+        const int64_t ax = x0 >> level, bx = x1 >> level, ay = y0 >> level, by = y1 >> level;
+        const auto& mine = bylevel_[static_cast<std::size_t>(level)];
+        // A search box over more cells than the level holds looks at the
+        // level's cells instead of at every cell number in it.
+        const double span = (static_cast<double>(bx - ax) + 1) * (static_cast<double>(by - ay) + 1);
+        if (span > static_cast<double>(mine.size())) {
+            for (const int32_t id : mine) {
+                const Cell& c = cells_[static_cast<std::size_t>(id)];
+                if (c.cx >= ax && c.cx <= bx && c.cy >= ay && c.cy <= by) visitcell(c, c.cx == ax, c.cy == ay, f);
+            }
+            continue;
+        }
+        for (int64_t cy = ay; cy <= by; ++cy) {
+            for (int64_t cx = ax; cx <= bx; ++cx) {
+                const int32_t id = findcell(level, cx, cy);
+                if (id >= 0) visitcell(cells_[static_cast<std::size_t>(id)], cx == ax, cy == ay, f);
+            }
+        }
+    }
+    for (const int32_t code : loose_) f(code);
+}
+
+}  // namespace trellane
