@@ -16,13 +16,28 @@ uint64_t SpatialIndex::hash(int level, int64_t cx, int64_t cy)
     return h;
 }
 
+namespace {
+
+// A slot: the upper 32 bits of the hash (never all zero), then the cell
+// number plus one.
+uint64_t slotof(uint64_t h, std::size_t id)
+{
+    return ((h >> 32) | (uint64_t{1} << 31)) << 32 | (static_cast<uint64_t>(id) + 1);
+}
+
+}  // namespace
+
 int32_t SpatialIndex::findcell(int level, int64_t cx, int64_t cy) const
 {
     if (slots_.empty()) return -1;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = hash(level, cx, cy) & mask;; s = (s + 1) & mask) {
-        const int32_t id = slots_[s];
-        if (id < 0) return -1;
+    const uint64_t h = hash(level, cx, cy);
+    const uint64_t tag = slotof(h, 0) >> 32;
+    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+        const uint64_t slot = slots_[s];
+        if (slot == 0) return -1;
+        if ((slot >> 32) != tag) continue;
+        const auto id = static_cast<int32_t>((slot & 0xffffffffu) - 1);
         const Cell& c = cells_[static_cast<std::size_t>(id)];
         if (c.cx == cx && c.cy == cy && c.level == level) return id;
     }
@@ -30,13 +45,14 @@ int32_t SpatialIndex::findcell(int level, int64_t cx, int64_t cy) const
 
 void SpatialIndex::rehash(std::size_t slots)
 {
-    slots_.assign(slots, -1);
+    slots_.assign(slots, 0);
     const std::size_t mask = slots - 1;
     for (std::size_t id = 0; id < cells_.size(); ++id) {
         const Cell& c = cells_[id];
-        std::size_t s = hash(c.level, c.cx, c.cy) & mask;
-        while (slots_[s] >= 0) s = (s + 1) & mask;
-        slots_[s] = static_cast<int32_t>(id);
+        const uint64_t h = hash(c.level, c.cx, c.cy);
+        std::size_t s = h & mask;
+        while (slots_[s] != 0) s = (s + 1) & mask;
+        slots_[s] = slotof(h, id);
     }
 }
 
@@ -52,11 +68,20 @@ int32_t SpatialIndex::makecell(int level, int64_t cx, int64_t cy)
     c.level = static_cast<int8_t>(level);
     cells_.push_back(c);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t s = hash(level, cx, cy) & mask;
-    while (slots_[s] >= 0) s = (s + 1) & mask;
-    slots_[s] = id;
+    const uint64_t h = hash(level, cx, cy);
+    std::size_t s = h & mask;
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = slotof(h, static_cast<std::size_t>(id));
     levels_ |= uint64_t{1} << level;
-    bylevel_[static_cast<std::size_t>(level)].push_back(id);
+    Level& lv = bylevel_[static_cast<std::size_t>(level)];
+    lv.cells.push_back(id);
+    if (!lv.table.empty()) {
+        if (cx >= lv.x0 && cx < lv.x0 + lv.nx && cy >= lv.y0 && cy < lv.y0 + lv.ny) {
+            lv.table[static_cast<std::size_t>((cy - lv.y0) * lv.nx + (cx - lv.x0))] = id;
+        } else {
+            std::vector<int32_t>().swap(lv.table);
+        }
+    }
     return id;
 }
 
@@ -112,13 +137,13 @@ void SpatialIndex::build(double mincell)
         const double s = std::max(std::fabs(p.xhi - p.xlo), std::fabs(p.yhi - p.ylo));
         if (std::isfinite(s)) sizes.push_back(s);
     }
-    double median = 0;
+    double typical = 0;
     if (!sizes.empty()) {
-        auto mid = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
-        std::nth_element(sizes.begin(), mid, sizes.end());
-        median = *mid;
+        auto at = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() * 9 / 10);
+        std::nth_element(sizes.begin(), at, sizes.end());
+        typical = *at;
     }
-    cell_ = std::max(mincell, median);
+    cell_ = std::max(mincell, typical);
     if (!(cell_ > 0) || !std::isfinite(cell_)) cell_ = 1;
     bylevel_.assign(64, {});
 
@@ -135,6 +160,7 @@ void SpatialIndex::build(double mincell)
         cells_[c].begin = count[c];
         cells_[c].end = count[c];
     }
+    maketables();
     code_.assign(placed.size(), 0);
     spill_.assign(placed.size(), 0);
     for (const Placed& p : placed) {
@@ -142,6 +168,35 @@ void SpatialIndex::build(double mincell)
         code_[static_cast<std::size_t>(c.end)] = p.code;
         spill_[static_cast<std::size_t>(c.end)] = p.spill;
         c.end += 1;
+    }
+}
+
+void SpatialIndex::maketables()
+{
+    // Tables over all levels eight times as large as the cells at most.
+    double budget = 8 * static_cast<double>(cells_.size()) + 4096;
+    for (Level& lv : bylevel_) {
+        if (lv.cells.empty()) continue;
+        int64_t x0 = limit, x1 = -limit, y0 = limit, y1 = -limit;
+        for (const int32_t id : lv.cells) {
+            const Cell& c = cells_[static_cast<std::size_t>(id)];
+            x0 = std::min(x0, c.cx);
+            x1 = std::max(x1, c.cx);
+            y0 = std::min(y0, c.cy);
+            y1 = std::max(y1, c.cy);
+        }
+        const double area = (static_cast<double>(x1 - x0) + 1) * (static_cast<double>(y1 - y0) + 1);
+        if (area > budget) continue;
+        budget -= area;
+        lv.x0 = x0;
+        lv.y0 = y0;
+        lv.nx = x1 - x0 + 1;
+        lv.ny = y1 - y0 + 1;
+        lv.table.assign(static_cast<std::size_t>(lv.nx * lv.ny), -1);
+        for (const int32_t id : lv.cells) {
+            const Cell& c = cells_[static_cast<std::size_t>(id)];
+            lv.table[static_cast<std::size_t>((c.cy - y0) * lv.nx + (c.cx - x0))] = id;
+        }
     }
 }
 

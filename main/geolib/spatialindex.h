@@ -21,6 +21,8 @@
 // that holds entries.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -38,9 +40,10 @@ public:
     void add(int32_t code, double xlo, double ylo, double xhi, double yhi);
     void add(int32_t code, double x, double y) { add(code, x, y, x, y); }
 
-    // Lays the cells out: their width is the larger of mincell and the median
-    // size of the entries' boxes (so about one box per cell), or 1 when that
-    // is not a positive finite number. Call once, after the first adds.
+    // Lays the cells out: their width is the larger of mincell and the size
+    // of nine boxes in ten among the entries (so that few boxes go to coarser
+    // levels), or 1 when that is not a positive finite number. Call once,
+    // after the first adds.
     void build(double mincell);
     double cell() const { return cell_; }
     std::size_t size() const { return entries_; }
@@ -140,9 +143,20 @@ private:
     std::size_t entries_ = 0;
     std::vector<Pending> pending_;
     std::vector<Cell> cells_;
-    std::vector<int32_t> slots_;  // hash table of cell numbers, -1 empty
+    // Hash table of cells: the upper half of a slot holds 32 bits of the
+    // cell's hash, the lower half its number; 0 is an empty slot.
+    std::vector<uint64_t> slots_;
     uint64_t levels_ = 0;         // bit l: level l holds a cell
-    std::vector<std::vector<int32_t>> bylevel_;
+    // The cells of each level; where they lie close together (as they do
+    // in a drawing), also a table of them over their range, read in place of
+    // the hash table. A cell that joins outside the range drops the table.
+    struct Level {
+        std::vector<int32_t> cells;
+        int64_t x0 = 0, y0 = 0, nx = 0, ny = 0;
+        std::vector<int32_t> table;  // -1: no cell
+    };
+    std::vector<Level> bylevel_;
+    void maketables();
     // Packed entries, by cell; spill bit 1: the entry also lies in the cell
     // to the left, bit 2: in the cell below.
     std::vector<int32_t> code_;
@@ -165,10 +179,23 @@ void SpatialIndex::visit(double xlo, double ylo, double xhi, double yhi, F&& f) 
     if (xlo > xhi) std::swap(xlo, xhi);
     if (ylo > yhi) std::swap(ylo, yhi);
     const int64_t x0 = cellof(xlo), x1 = cellof(xhi), y0 = cellof(ylo), y1 = cellof(yhi);
-    for (int level = 0; level < 64; ++level) {
-        if (((levels_ >> level) & 1) == 0) continue;
+    for (uint64_t left = levels_; left != 0; left &= left - 1) {
+        const int level = std::countr_zero(left);
         const int64_t ax = x0 >> level, bx = x1 >> level, ay = y0 >> level, by = y1 >> level;
-        const auto& mine = bylevel_[static_cast<std::size_t>(level)];
+        const Level& lv = bylevel_[static_cast<std::size_t>(level)];
+        if (!lv.table.empty()) {
+            const int64_t cx0 = std::max(ax, lv.x0), cx1 = std::min(bx, lv.x0 + lv.nx - 1);
+            const int64_t cy0 = std::max(ay, lv.y0), cy1 = std::min(by, lv.y0 + lv.ny - 1);
+            for (int64_t cy = cy0; cy <= cy1; ++cy) {
+                const int32_t* row = lv.table.data() + (cy - lv.y0) * lv.nx;
+                for (int64_t cx = cx0; cx <= cx1; ++cx) {
+                    const int32_t id = row[cx - lv.x0];
+                    if (id >= 0) visitcell(cells_[static_cast<std::size_t>(id)], cx == ax, cy == ay, f);
+                }
+            }
+            continue;
+        }
+        const auto& mine = lv.cells;
         // A search box over more cells than the level holds looks at the
         // level's cells instead of at every cell number in it.
         const double span = (static_cast<double>(bx - ax) + 1) * (static_cast<double>(by - ay) + 1);
