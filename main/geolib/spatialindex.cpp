@@ -1,9 +1,19 @@
-// The grid index of boxes: cells in a hash table by level and cell numbers.
+// The grid index of boxes: the cells of each level in a table over their
+// range, or in a hash table by level and cell numbers.
 #include "spatialindex.h"
 
-#include <algorithm>
-
 namespace trellane {
+
+namespace {
+
+// A slot: the upper 32 bits of the hash (never all zero), then the cell
+// number plus one.
+uint64_t slotof(uint64_t h, std::size_t id)
+{
+    return ((h >> 32) | (uint64_t{1} << 31)) << 32 | (static_cast<uint64_t>(id) + 1);
+}
+
+}  // namespace
 
 uint64_t SpatialIndex::hash(int level, int64_t cx, int64_t cy)
 {
@@ -16,16 +26,17 @@ uint64_t SpatialIndex::hash(int level, int64_t cx, int64_t cy)
     return h;
 }
 
-namespace {
-
-// A slot: the upper 32 bits of the hash (never all zero), then the cell
-// number plus one.
-uint64_t slotof(uint64_t h, std::size_t id)
+SpatialIndex::Span SpatialIndex::spanof(double xlo, double ylo, double xhi, double yhi) const
 {
-    return ((h >> 32) | (uint64_t{1} << 31)) << 32 | (static_cast<uint64_t>(id) + 1);
+    if (xlo > xhi) std::swap(xlo, xhi);
+    if (ylo > yhi) std::swap(ylo, yhi);
+    const int64_t x0 = cellof(xlo), x1 = cellof(xhi), y0 = cellof(ylo), y1 = cellof(yhi);
+    int level = 0;
+    while (level < 63 && (((x1 >> level) - (x0 >> level)) > 1 || ((y1 >> level) - (y0 >> level)) > 1)) {
+        ++level;
+    }
+    return {level, x0 >> level, x1 >> level, y0 >> level, y1 >> level};
 }
-
-}  // namespace
 
 int32_t SpatialIndex::findcell(int level, int64_t cx, int64_t cy) const
 {
@@ -56,33 +67,80 @@ void SpatialIndex::rehash(std::size_t slots)
     }
 }
 
+// Enters the last cell made into the hash table.
+void SpatialIndex::hashinsert(int32_t id)
+{
+    if (2 * cells_.size() > slots_.size()) {
+        std::size_t size = std::max<std::size_t>(64, slots_.size());
+        while (2 * cells_.size() > size) size *= 2;
+        rehash(size);  // enters this cell too
+        return;
+    }
+    const Cell& c = cells_[static_cast<std::size_t>(id)];
+    const std::size_t mask = slots_.size() - 1;
+    const uint64_t h = hash(c.level, c.cx, c.cy);
+    std::size_t s = h & mask;
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = slotof(h, static_cast<std::size_t>(id));
+}
+
 int32_t SpatialIndex::makecell(int level, int64_t cx, int64_t cy)
 {
     const int32_t found = findcell(level, cx, cy);
     if (found >= 0) return found;
-    if (2 * (cells_.size() + 1) > slots_.size()) rehash(std::max<std::size_t>(64, 2 * slots_.size()));
     const auto id = static_cast<int32_t>(cells_.size());
     Cell c;
     c.cx = cx;
     c.cy = cy;
     c.level = static_cast<int8_t>(level);
     cells_.push_back(c);
-    const std::size_t mask = slots_.size() - 1;
-    const uint64_t h = hash(level, cx, cy);
-    std::size_t s = h & mask;
-    while (slots_[s] != 0) s = (s + 1) & mask;
-    slots_[s] = slotof(h, static_cast<std::size_t>(id));
+    bylevel_[static_cast<std::size_t>(level)].cells.push_back(id);
     levels_ |= uint64_t{1} << level;
+    hashinsert(id);
+    return id;
+}
+
+// A level's table becomes cells of the hash table, each with its entries.
+void SpatialIndex::tohash(int level)
+{
     Level& lv = bylevel_[static_cast<std::size_t>(level)];
-    lv.cells.push_back(id);
-    if (!lv.table.empty()) {
-        if (cx >= lv.x0 && cx < lv.x0 + lv.nx && cy >= lv.y0 && cy < lv.y0 + lv.ny) {
-            lv.table[static_cast<std::size_t>((cy - lv.y0) * lv.nx + (cx - lv.x0))] = id;
-        } else {
-            std::vector<int32_t>().swap(lv.table);
+    lv.table = false;
+    for (int64_t cy = 0; cy < lv.ny; ++cy) {
+        for (int64_t cx = 0; cx < lv.nx; ++cx) {
+            const auto s = static_cast<std::size_t>(cy * lv.nx + cx);
+            const int32_t head = lv.head.empty() ? -1 : lv.head[s];
+            if (lv.start[s] == lv.start[s + 1] && head < 0) continue;
+            Cell& c = cells_[static_cast<std::size_t>(makecell(level, lv.x0 + cx, lv.y0 + cy))];
+            c.begin = lv.start[s];
+            c.end = lv.start[s + 1];
+            c.head = head;
         }
     }
-    return id;
+    std::vector<int32_t>().swap(lv.start);
+    std::vector<int32_t>().swap(lv.head);
+}
+
+void SpatialIndex::addlater(int32_t code, const Span& sp)
+{
+    Level& lv = bylevel_[static_cast<std::size_t>(sp.level)];
+    if (lv.table && !(sp.ax >= lv.x0 && sp.bx - lv.x0 < lv.nx && sp.ay >= lv.y0 && sp.by - lv.y0 < lv.ny)) {
+        tohash(sp.level);
+    }
+    for (int64_t cy = sp.ay; cy <= sp.by; ++cy) {
+        for (int64_t cx = sp.ax; cx <= sp.bx; ++cx) {
+            const auto spill = static_cast<uint8_t>((cx > sp.ax ? 1 : 0) | (cy > sp.ay ? 2 : 0));
+            int32_t* head = nullptr;
+            if (lv.table) {
+                if (lv.head.empty()) lv.head.assign(static_cast<std::size_t>(lv.nx * lv.ny), -1);
+                head = &lv.head[static_cast<std::size_t>((cy - lv.y0) * lv.nx + (cx - lv.x0))];
+            } else {
+                head = &cells_[static_cast<std::size_t>(makecell(sp.level, cx, cy))].head;
+            }
+            later_.push_back({code, *head, spill});
+            *head = static_cast<int32_t>(later_.size() - 1);
+        }
+    }
+    levels_ |= uint64_t{1} << sp.level;
 }
 
 void SpatialIndex::add(int32_t code, double xlo, double ylo, double xhi, double yhi)
@@ -96,108 +154,140 @@ void SpatialIndex::add(int32_t code, double xlo, double ylo, double xhi, double 
         pending_.push_back({code, xlo, ylo, xhi, yhi});
         return;
     }
-    place(code, xlo, ylo, xhi, yhi, nullptr);
-}
-
-// Puts an entry into its cells: at the heads of their later lists, or, for
-// build(), into the list of placements that it sorts into the cells.
-void SpatialIndex::place(int32_t code, double xlo, double ylo, double xhi, double yhi,
-                         std::vector<Placed>* packed)
-{
-    if (xlo > xhi) std::swap(xlo, xhi);
-    if (ylo > yhi) std::swap(ylo, yhi);
-    const int64_t x0 = cellof(xlo), x1 = cellof(xhi), y0 = cellof(ylo), y1 = cellof(yhi);
-    int level = 0;
-    while (level < 63 && (((x1 >> level) - (x0 >> level)) > 1 || ((y1 >> level) - (y0 >> level)) > 1)) {
-        ++level;
-    }
-    const int64_t ax = x0 >> level, bx = x1 >> level, ay = y0 >> level, by = y1 >> level;
-    for (int64_t cy = ay; cy <= by; ++cy) {
-        for (int64_t cx = ax; cx <= bx; ++cx) {
-            const int32_t id = makecell(level, cx, cy);
-            const auto spill = static_cast<uint8_t>((cx > ax ? 1 : 0) | (cy > ay ? 2 : 0));
-            if (packed) {
-                packed->push_back({id, code, spill});
-            } else {
-                Cell& c = cells_[static_cast<std::size_t>(id)];
-                later_.push_back({code, c.head, spill});
-                c.head = static_cast<int32_t>(later_.size() - 1);
-            }
-        }
-    }
+    addlater(code, spanof(xlo, ylo, xhi, yhi));
 }
 
 void SpatialIndex::build(double mincell)
 {
     if (built_) return;
     built_ = true;
-    std::vector<double> sizes;
-    sizes.reserve(pending_.size());
-    for (const Pending& p : pending_) {
-        const double s = std::max(std::fabs(p.xhi - p.xlo), std::fabs(p.yhi - p.ylo));
-        if (std::isfinite(s)) sizes.push_back(s);
-    }
-    double typical = 0;
-    if (!sizes.empty()) {
-        auto at = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() * 9 / 10);
-        std::nth_element(sizes.begin(), at, sizes.end());
-        typical = *at;
-    }
-    cell_ = std::max(mincell, typical);
-    if (!(cell_ > 0) || !std::isfinite(cell_)) cell_ = 1;
     bylevel_.assign(64, {});
-
-    // Place everything, then sort the placements into their cells, each
-    // cell's entries in the order they were added.
-    std::vector<Placed> placed;
-    placed.reserve(pending_.size());
-    for (const Pending& p : pending_) place(p.code, p.xlo, p.ylo, p.xhi, p.yhi, &placed);
-    std::vector<Pending>().swap(pending_);
-    std::vector<int32_t> count(cells_.size() + 1, 0);
-    for (const Placed& p : placed) count[static_cast<std::size_t>(p.cell) + 1] += 1;
-    for (std::size_t c = 0; c < cells_.size(); ++c) {
-        count[c + 1] += count[c];
-        cells_[c].begin = count[c];
-        cells_[c].end = count[c];
-    }
-    maketables();
-    code_.assign(placed.size(), 0);
-    spill_.assign(placed.size(), 0);
-    for (const Placed& p : placed) {
-        Cell& c = cells_[static_cast<std::size_t>(p.cell)];
-        code_[static_cast<std::size_t>(c.end)] = p.code;
-        spill_[static_cast<std::size_t>(c.end)] = p.spill;
-        c.end += 1;
-    }
-}
-
-void SpatialIndex::maketables()
-{
-    // Tables over all levels eight times as large as the cells at most.
-    double budget = 8 * static_cast<double>(cells_.size()) + 4096;
-    for (Level& lv : bylevel_) {
-        if (lv.cells.empty()) continue;
-        int64_t x0 = limit, x1 = -limit, y0 = limit, y1 = -limit;
-        for (const int32_t id : lv.cells) {
-            const Cell& c = cells_[static_cast<std::size_t>(id)];
-            x0 = std::min(x0, c.cx);
-            x1 = std::max(x1, c.cx);
-            y0 = std::min(y0, c.cy);
-            y1 = std::max(y1, c.cy);
+    // The cell: about one entry per cell over where most entries lie (the
+    // middle nine tenths on each axis, so that a few far entries do not
+    // spread the cells), and no smaller than nine boxes in ten; estimated
+    // from at most about 100,000 of the entries, evenly spread.
+    {
+        std::vector<double> sizes, xs, ys;
+        const std::size_t stride = pending_.size() / 100000 + 1;
+        for (std::size_t k = 0; k < pending_.size(); k += stride) {
+            const Pending& p = pending_[k];
+            const double s = std::max(std::fabs(p.xhi - p.xlo), std::fabs(p.yhi - p.ylo));
+            if (std::isfinite(s)) sizes.push_back(s);
+            const double x = p.xlo * 0.5 + p.xhi * 0.5, y = p.ylo * 0.5 + p.yhi * 0.5;
+            if (std::isfinite(x) && std::isfinite(y)) {
+                xs.push_back(x);
+                ys.push_back(y);
+            }
         }
-        const double area = (static_cast<double>(x1 - x0) + 1) * (static_cast<double>(y1 - y0) + 1);
+        auto share = [](std::vector<double>& v, double part) {
+            auto at = v.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(v.size() - 1) * part);
+            std::nth_element(v.begin(), at, v.end());
+            return *at;
+        };
+        double typical = 0, spread = 0;
+        if (!sizes.empty()) typical = share(sizes, 0.9);
+        if (xs.size() > 1) {
+            const double w = share(xs, 0.95) - share(xs, 0.05);
+            const double h = share(ys, 0.95) - share(ys, 0.05);
+            const double n = 0.9 * static_cast<double>(xs.size() * stride);
+            spread = std::max(std::sqrt(w * h / n), std::max(w, h) / n);
+        }
+        cell_ = std::max({mincell, typical, spread});
+        if (!(cell_ > 0) || !std::isfinite(cell_)) cell_ = 1;
+        percell_ = 1 / cell_;
+        if (!(percell_ > 0) || !std::isfinite(percell_)) {
+            cell_ = 1;
+            percell_ = 1;
+        }
+    }
+
+    // Each level's range of cells; a table where the tables of all levels
+    // together cost a few slots per placement at most.
+    struct Range {
+        int64_t x0 = limit, x1 = -limit, y0 = limit, y1 = -limit;
+        double placements = 0;
+    };
+    std::vector<Range> ranges(64);
+    double total = 0;
+    for (const Pending& p : pending_) {
+        const Span sp = spanof(p.xlo, p.ylo, p.xhi, p.yhi);
+        Range& r = ranges[static_cast<std::size_t>(sp.level)];
+        r.x0 = std::min(r.x0, sp.ax);
+        r.x1 = std::max(r.x1, sp.bx);
+        r.y0 = std::min(r.y0, sp.ay);
+        r.y1 = std::max(r.y1, sp.by);
+        const double n = (static_cast<double>(sp.bx - sp.ax) + 1) * (static_cast<double>(sp.by - sp.ay) + 1);
+        r.placements += n;
+        total += n;
+    }
+    double budget = 4 * total + 4096;
+    for (std::size_t level = 0; level < 64; ++level) {
+        const Range& r = ranges[level];
+        if (r.placements == 0) continue;
+        levels_ |= uint64_t{1} << level;
+        const double area = (static_cast<double>(r.x1 - r.x0) + 1) * (static_cast<double>(r.y1 - r.y0) + 1);
         if (area > budget) continue;
         budget -= area;
-        lv.x0 = x0;
-        lv.y0 = y0;
-        lv.nx = x1 - x0 + 1;
-        lv.ny = y1 - y0 + 1;
-        lv.table.assign(static_cast<std::size_t>(lv.nx * lv.ny), -1);
-        for (const int32_t id : lv.cells) {
-            const Cell& c = cells_[static_cast<std::size_t>(id)];
-            lv.table[static_cast<std::size_t>((c.cy - y0) * lv.nx + (c.cx - x0))] = id;
+        Level& lv = bylevel_[level];
+        lv.table = true;
+        lv.x0 = r.x0;
+        lv.y0 = r.y0;
+        lv.nx = r.x1 - r.x0 + 1;
+        lv.ny = r.y1 - r.y0 + 1;
+        lv.start.assign(static_cast<std::size_t>(lv.nx * lv.ny) + 1, 0);
+    }
+
+    // Count the entries of every slot and cell, lay the packed entries out
+    // (the tables' slots in order, then the cells) and fill them from the
+    // back, so that each cell keeps its entries in the order they came.
+    std::vector<int32_t> cellcount;
+    auto each = [&](auto&& put) {
+        for (std::size_t k = pending_.size(); k-- > 0;) {
+            const Pending& p = pending_[k];
+            const Span sp = spanof(p.xlo, p.ylo, p.xhi, p.yhi);
+            Level& lv = bylevel_[static_cast<std::size_t>(sp.level)];
+            for (int64_t cy = sp.ay; cy <= sp.by; ++cy) {
+                for (int64_t cx = sp.ax; cx <= sp.bx; ++cx) {
+                    const auto spill = static_cast<uint8_t>((cx > sp.ax ? 1 : 0) | (cy > sp.ay ? 2 : 0));
+                    put(lv, sp.level, cx, cy, p.code, spill);
+                }
+            }
+        }
+    };
+    each([&](Level& lv, int level, int64_t cx, int64_t cy, int32_t, uint8_t) {
+        if (lv.table) {
+            lv.start[static_cast<std::size_t>((cy - lv.y0) * lv.nx + (cx - lv.x0))] += 1;
+        } else {
+            const auto id = static_cast<std::size_t>(makecell(level, cx, cy));
+            if (cellcount.size() <= id) cellcount.resize(id + 1, 0);
+            cellcount[id] += 1;
+        }
+    });
+    int32_t at = 0;
+    for (Level& lv : bylevel_) {
+        if (!lv.table) continue;
+        for (int32_t& v : lv.start) {
+            at += v;
+            v = at;  // the end of the slot until filled
         }
     }
+    for (std::size_t id = 0; id < cells_.size(); ++id) {
+        at += cellcount[id];
+        cells_[id].begin = cells_[id].end = at;
+    }
+    code_.assign(static_cast<std::size_t>(at), 0);
+    spill_.assign(static_cast<std::size_t>(at), 0);
+    each([&](Level& lv, int level, int64_t cx, int64_t cy, int32_t code, uint8_t spill) {
+        int32_t pos = 0;
+        if (lv.table) {
+            pos = --lv.start[static_cast<std::size_t>((cy - lv.y0) * lv.nx + (cx - lv.x0))];
+        } else {
+            pos = --cells_[static_cast<std::size_t>(findcell(level, cx, cy))].begin;
+        }
+        code_[static_cast<std::size_t>(pos)] = code;
+        spill_[static_cast<std::size_t>(pos)] = spill;
+    });
+    std::vector<Pending>().swap(pending_);
 }
 
 void SpatialIndex::candidates(double xlo, double ylo, double xhi, double yhi, std::vector<int32_t>& out) const

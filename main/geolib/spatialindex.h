@@ -13,8 +13,8 @@
 // - A search box with a NaN bound names every entry.
 //
 // Why it never names too little: the cell of a coordinate never decreases as
-// the coordinate grows (a division by a positive width, a floor and a clamp
-// all keep the order), so an entry box that meets the search box on an axis
+// the coordinate grows (a product with the positive inverse of the width, a
+// floor and a clamp all keep the order), so an entry box that meets the search box on an axis
 // has a cell range that meets the search box's cell range there. Boxes wider
 // than a cell go to a coarser level, with cells twice as wide per level, where
 // they cover at most two cells on each axis; a search looks at every level
@@ -39,11 +39,14 @@ public:
     // entries are only collected; afterwards each joins the index at once.
     void add(int32_t code, double xlo, double ylo, double xhi, double yhi);
     void add(int32_t code, double x, double y) { add(code, x, y, x, y); }
+    // Room for that many entries before build().
+    void reserve(std::size_t n) { pending_.reserve(n); }
 
-    // Lays the cells out: their width is the larger of mincell and the size
-    // of nine boxes in ten among the entries (so that few boxes go to coarser
-    // levels), or 1 when that is not a positive finite number. Call once,
-    // after the first adds.
+    // Lays the cells out: their width is the largest of mincell, the size of
+    // nine boxes in ten among the entries (so that few boxes go to coarser
+    // levels) and the spacing of the entries where most of them lie (about
+    // one entry per cell), or 1 when that is not a positive finite number.
+    // Call once, after the first adds.
     void build(double mincell);
     double cell() const { return cell_; }
     std::size_t size() const { return entries_; }
@@ -86,80 +89,96 @@ private:
         hi = v + r;
     }
 
+    // The cell number of a coordinate: a product with a positive factor and
+    // a floor, both of which keep the order, clamped.
     int64_t cellof(double v) const
     {
-        const double t = v / cell_;
+        const double t = v * percell_;
         if (!(t > -static_cast<double>(limit))) return -limit;
         if (!(t < static_cast<double>(limit))) return limit;
-        return static_cast<int64_t>(std::floor(t));
+        const auto i = static_cast<int64_t>(t);
+        return static_cast<double>(i) > t ? i - 1 : i;
     }
 
-    // One cell of one level: its packed entries [begin, end) and the head of
-    // the entries added after build().
+    // The level of a box and its cells there.
+    struct Span {
+        int level;
+        int64_t ax, bx, ay, by;
+    };
+    Span spanof(double xlo, double ylo, double xhi, double yhi) const;
+
+    // An entry in a cell: spill bit 1, the entry also lies in the cell to
+    // the left; bit 2, in the cell below.
+    struct Later {
+        int32_t code, next;
+        uint8_t spill;
+    };
+    struct Pending {
+        int32_t code;
+        double xlo, ylo, xhi, yhi;
+    };
+    // A cell of a level kept in the hash table: its packed entries
+    // [begin, end) and the head of the entries added after build().
     struct Cell {
         int64_t cx, cy;
         int32_t begin = 0, end = 0, head = -1;
         int8_t level = 0;
     };
+    // The cells of one level. Where they lie close together (as they do in
+    // a drawing) they are slots of a table over their range: slot s holds
+    // the packed entries [start[s], start[s + 1]) and the later ones from
+    // head[s]. Otherwise they are cells in the hash table. A later entry
+    // outside the table's range moves the level to the hash table.
+    struct Level {
+        bool table = false;
+        int64_t x0 = 0, y0 = 0, nx = 0, ny = 0;
+        std::vector<int32_t> start, head;
+        std::vector<int32_t> cells;
+    };
 
     int32_t findcell(int level, int64_t cx, int64_t cy) const;
     int32_t makecell(int level, int64_t cx, int64_t cy);
-    struct Placed {
-        int32_t cell, code;
-        uint8_t spill;
-    };
-    void place(int32_t code, double xlo, double ylo, double xhi, double yhi, std::vector<Placed>* packed);
+    void hashinsert(int32_t id);
     void rehash(std::size_t slots);
+    void tohash(int level);
+    void addlater(int32_t code, const Span& sp);
     static uint64_t hash(int level, int64_t cx, int64_t cy);
 
-    // Calls f for the entries of cell c that a search has not met in another
-    // cell: an entry over two cells on an axis is named in the first of them
-    // that the search covers (firstx: c is the first column the search
-    // covers, firsty: its first row).
+    // Calls f for the entries of a cell that a search has not met in an
+    // earlier cell: an entry over two cells on an axis is named in the first
+    // of them that the search covers (firstx: the cell is the first column
+    // the search covers, firsty: its first row).
     template <typename F>
-    void visitcell(const Cell& c, bool firstx, bool firsty, F& f) const
+    void visitcell(int32_t begin, int32_t end, int32_t head, bool firstx, bool firsty, F& f) const
     {
-        for (int32_t k = c.begin; k < c.end; ++k) {
-            const uint8_t s = spill_[k];
-            if (((s & 1) == 0 || firstx) && ((s & 2) == 0 || firsty)) f(code_[k]);
+        for (int32_t k = begin; k < end; ++k) {
+            const uint8_t s = spill_[static_cast<std::size_t>(k)];
+            if (((s & 1) == 0 || firstx) && ((s & 2) == 0 || firsty)) f(code_[static_cast<std::size_t>(k)]);
         }
-        for (int32_t k = c.head; k >= 0; k = later_[k].next) {
-            const uint8_t s = later_[k].spill;
-            if (((s & 1) == 0 || firstx) && ((s & 2) == 0 || firsty)) f(later_[k].code);
+        for (int32_t k = head; k >= 0; k = later_[static_cast<std::size_t>(k)].next) {
+            const Later& e = later_[static_cast<std::size_t>(k)];
+            if (((e.spill & 1) == 0 || firstx) && ((e.spill & 2) == 0 || firsty)) f(e.code);
         }
     }
+    template <typename F>
+    void visitslot(const Level& lv, int64_t cx, int64_t cy, bool firstx, bool firsty, F& f) const
+    {
+        const auto s = static_cast<std::size_t>((cy - lv.y0) * lv.nx + (cx - lv.x0));
+        visitcell(lv.start[s], lv.start[s + 1], lv.head.empty() ? -1 : lv.head[s], firstx, firsty, f);
+    }
 
-    struct Pending {
-        int32_t code;
-        double xlo, ylo, xhi, yhi;
-    };
-    struct Later {
-        int32_t code, next;
-        uint8_t spill;
-    };
-
-    double cell_ = 1;
+    double cell_ = 1, percell_ = 1;
     bool built_ = false;
     std::size_t entries_ = 0;
     std::vector<Pending> pending_;
-    std::vector<Cell> cells_;
-    // Hash table of cells: the upper half of a slot holds 32 bits of the
-    // cell's hash, the lower half its number; 0 is an empty slot.
-    std::vector<uint64_t> slots_;
-    uint64_t levels_ = 0;         // bit l: level l holds a cell
-    // The cells of each level; where they lie close together (as they do
-    // in a drawing), also a table of them over their range, read in place of
-    // the hash table. A cell that joins outside the range drops the table.
-    struct Level {
-        std::vector<int32_t> cells;
-        int64_t x0 = 0, y0 = 0, nx = 0, ny = 0;
-        std::vector<int32_t> table;  // -1: no cell
-    };
     std::vector<Level> bylevel_;
-    void maketables();
-    // Packed entries, by cell; spill bit 1: the entry also lies in the cell
-    // to the left, bit 2: in the cell below.
-    std::vector<int32_t> code_;
+    uint64_t levels_ = 0;  // bit l: level l holds entries
+    std::vector<Cell> cells_;
+    // Hash table: the upper half of a slot holds 32 bits of the cell's hash,
+    // the lower half its number plus one; 0 is an empty slot.
+    std::vector<uint64_t> slots_;
+    std::size_t hashed_ = 0;
+    std::vector<int32_t> code_;  // packed entries: tables first, then cells
     std::vector<uint8_t> spill_;
     std::vector<Later> later_;
     std::vector<int32_t> loose_;  // entries with a NaN coordinate
@@ -168,14 +187,18 @@ private:
 template <typename F>
 void SpatialIndex::visit(double xlo, double ylo, double xhi, double yhi, F&& f) const
 {
+    for (const Pending& p : pending_) f(p.code);
+    for (const int32_t code : loose_) f(code);
     if (std::isnan(xlo) || std::isnan(ylo) || std::isnan(xhi) || std::isnan(yhi)) {
         // Every entry once: in the first of its cells.
-        for (const Cell& c : cells_) visitcell(c, false, false, f);
-        for (const Pending& p : pending_) f(p.code);
-        for (const int32_t code : loose_) f(code);
+        for (const Level& lv : bylevel_) {
+            if (!lv.table) continue;
+            for (int64_t cy = lv.y0; cy < lv.y0 + lv.ny; ++cy)
+                for (int64_t cx = lv.x0; cx < lv.x0 + lv.nx; ++cx) visitslot(lv, cx, cy, false, false, f);
+        }
+        for (const Cell& c : cells_) visitcell(c.begin, c.end, c.head, false, false, f);
         return;
     }
-    for (const Pending& p : pending_) f(p.code);
     if (xlo > xhi) std::swap(xlo, xhi);
     if (ylo > yhi) std::swap(ylo, yhi);
     const int64_t x0 = cellof(xlo), x1 = cellof(xhi), y0 = cellof(ylo), y1 = cellof(yhi);
@@ -183,37 +206,34 @@ void SpatialIndex::visit(double xlo, double ylo, double xhi, double yhi, F&& f) 
         const int level = std::countr_zero(left);
         const int64_t ax = x0 >> level, bx = x1 >> level, ay = y0 >> level, by = y1 >> level;
         const Level& lv = bylevel_[static_cast<std::size_t>(level)];
-        if (!lv.table.empty()) {
+        if (lv.table) {
             const int64_t cx0 = std::max(ax, lv.x0), cx1 = std::min(bx, lv.x0 + lv.nx - 1);
             const int64_t cy0 = std::max(ay, lv.y0), cy1 = std::min(by, lv.y0 + lv.ny - 1);
-            for (int64_t cy = cy0; cy <= cy1; ++cy) {
-                const int32_t* row = lv.table.data() + (cy - lv.y0) * lv.nx;
-                for (int64_t cx = cx0; cx <= cx1; ++cx) {
-                    const int32_t id = row[cx - lv.x0];
-                    if (id >= 0) visitcell(cells_[static_cast<std::size_t>(id)], cx == ax, cy == ay, f);
-                }
-            }
+            for (int64_t cy = cy0; cy <= cy1; ++cy)
+                for (int64_t cx = cx0; cx <= cx1; ++cx) visitslot(lv, cx, cy, cx == ax, cy == ay, f);
             continue;
         }
-        const auto& mine = lv.cells;
         // A search box over more cells than the level holds looks at the
         // level's cells instead of at every cell number in it.
         const double span = (static_cast<double>(bx - ax) + 1) * (static_cast<double>(by - ay) + 1);
-        if (span > static_cast<double>(mine.size())) {
-            for (const int32_t id : mine) {
+        if (span > static_cast<double>(lv.cells.size())) {
+            for (const int32_t id : lv.cells) {
                 const Cell& c = cells_[static_cast<std::size_t>(id)];
-                if (c.cx >= ax && c.cx <= bx && c.cy >= ay && c.cy <= by) visitcell(c, c.cx == ax, c.cy == ay, f);
+                if (c.cx >= ax && c.cx <= bx && c.cy >= ay && c.cy <= by)
+                    visitcell(c.begin, c.end, c.head, c.cx == ax, c.cy == ay, f);
             }
             continue;
         }
         for (int64_t cy = ay; cy <= by; ++cy) {
             for (int64_t cx = ax; cx <= bx; ++cx) {
                 const int32_t id = findcell(level, cx, cy);
-                if (id >= 0) visitcell(cells_[static_cast<std::size_t>(id)], cx == ax, cy == ay, f);
+                if (id >= 0) {
+                    const Cell& c = cells_[static_cast<std::size_t>(id)];
+                    visitcell(c.begin, c.end, c.head, cx == ax, cy == ay, f);
+                }
             }
         }
     }
-    for (const int32_t code : loose_) f(code);
 }
 
 }  // namespace trellane

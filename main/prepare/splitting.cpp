@@ -77,8 +77,10 @@ void fillcache(const Drawing& d, SplitCache& c)
         c.r[k] = d.arcr[k];
     }
     // Cells at least as wide as the search box of a split point.
+    c.lines.reserve(n);
     for (int32_t i = 0; i < d.linecount; ++i) c.lines.add(i, c.x1[i], c.y1[i], c.x2[i], c.y2[i]);
     c.lines.build(2 * searchhalf);
+    c.arcs.reserve(m);
     for (int32_t k = 0; k < d.arccount; ++k) addarc(c, k);
     c.arcs.build(2 * searchhalf);
 }
