@@ -2,6 +2,8 @@
 // element until Lipschitz and convexity bounds settle it (see deviation.h).
 #include "deviation.h"
 
+#include "spatialindex.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -419,55 +421,21 @@ std::vector<double> deviations(const std::vector<Span>& now, const std::vector<S
     struct Box {
         double x0, y0, x1, y1;
     };
+    // Elements that are not finite are never near anything.
     std::vector<Box> boxes(before.size());
-    double gx0 = inf, gy0 = inf, gx1 = -inf, gy1 = -inf, sizes = 0;
-    std::size_t counted = 0;
+    SpatialIndex index;
+    index.reserve(before.size());
     for (std::size_t j = 0; j < before.size(); ++j) {
         Box& b = boxes[j];
         spanbox(before[j], b.x0, b.y0, b.x1, b.y1);
         if (!before[j].finite() || !std::isfinite(b.x0) || !std::isfinite(b.y0) ||
             !std::isfinite(b.x1) || !std::isfinite(b.y1)) {
-            b = {inf, inf, -inf, -inf};
             continue;
         }
-        gx0 = std::min(gx0, b.x0);
-        gy0 = std::min(gy0, b.y0);
-        gx1 = std::max(gx1, b.x1);
-        gy1 = std::max(gy1, b.y1);
-        sizes += std::max(b.x1 - b.x0, b.y1 - b.y0);
-        ++counted;
+        index.add(static_cast<int32_t>(j), b.x0, b.y0, b.x1, b.y1);
     }
-    if (counted == 0) return out;
-    // Cells about as large as an element and the reach; at most about four
-    // million of them.
-    double cell = std::max(sizes / static_cast<double>(counted), reach);
-    const double w = gx1 - gx0, h = gy1 - gy0;
-    cell = std::max({cell, w / 2048, h / 2048, 1e-9});
-    const auto nx = static_cast<std::size_t>(w / cell) + 1;
-    const auto ny = static_cast<std::size_t>(h / cell) + 1;
-    auto cellx = [&](double x) {
-        const double c = std::floor((x - gx0) / cell);
-        return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(nx - 1)));
-    };
-    auto celly = [&](double y) {
-        const double c = std::floor((y - gy0) / cell);
-        return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(ny - 1)));
-    };
-    std::vector<std::vector<std::size_t>> grid(nx * ny);
-    std::vector<std::size_t> large;
-    for (std::size_t j = 0; j < before.size(); ++j) {
-        const Box& b = boxes[j];
-        if (!(b.x0 <= b.x1)) continue;
-        const std::size_t i0 = cellx(b.x0), i1 = cellx(b.x1), j0 = celly(b.y0), j1 = celly(b.y1);
-        if ((i1 - i0 + 1) * (j1 - j0 + 1) > 64) {
-            large.push_back(j);
-            continue;
-        }
-        for (std::size_t cy = j0; cy <= j1; ++cy) {
-            for (std::size_t cx = i0; cx <= i1; ++cx) grid[cy * nx + cx].push_back(j);
-        }
-    }
-    std::vector<std::size_t> seen(before.size(), static_cast<std::size_t>(-1));
+    index.build(reach);
+    std::vector<int32_t> found;
     std::vector<Span> cand;
     for (std::size_t k = 0; k < now.size(); ++k) {
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -478,21 +446,11 @@ std::vector<double> deviations(const std::vector<Span>& now, const std::vector<S
         x1 += reach;
         y1 += reach;
         cand.clear();
-        auto take = [&](std::size_t j) {
-            if (seen[j] == k) return;
-            seen[j] = k;
-            const Box& b = boxes[j];
-            if (b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1) cand.push_back(before[j]);
-        };
-        if (x1 >= gx0 && x0 <= gx1 && y1 >= gy0 && y0 <= gy1) {
-            const std::size_t i0 = cellx(x0), i1 = cellx(x1), j0 = celly(y0), j1 = celly(y1);
-            for (std::size_t cy = j0; cy <= j1; ++cy) {
-                for (std::size_t cx = i0; cx <= i1; ++cx) {
-                    for (const std::size_t j : grid[cy * nx + cx]) take(j);
-                }
-            }
+        index.candidates(x0, y0, x1, y1, found);
+        for (const int32_t j : found) {
+            const Box& b = boxes[static_cast<std::size_t>(j)];
+            if (b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1) cand.push_back(before[static_cast<std::size_t>(j)]);
         }
-        for (const std::size_t j : large) take(j);
         if (!cand.empty()) out[k] = deviation(now[k], cand, eps);
     }
     return out;
