@@ -1,5 +1,6 @@
 // The open-end search, the junction search and the junction proximity test.
 #include "junctions.h"
+#include "pairtests.h"
 
 #include "geolib/spatialindex.h"
 
@@ -61,12 +62,7 @@ void arctable(const Drawing& d, EndTable& t)
     }
 }
 
-// The square box around an end; both bounds belong to it.
-struct Box {
-    double xlo, xhi, ylo, yhi;
-    Box(double x, double y, double h) : xlo(x - h), xhi(x + h), ylo(y - h), yhi(y + h) {}
-    bool holds(double u, double v) const { return xlo <= u && u <= xhi && ylo <= v && v <= yhi; }
-};
+using Box = pairtest::EndBox;
 
 // Both ends of every element of a table in a grid index, with the codes
 // 2 j for the start and 2 j + 1 for the end of element j.
@@ -127,12 +123,7 @@ bool pacedevents(Drawing& d, int32_t count, int32_t skip)
 bool nearlisted(const Drawing& d, double x, double y, double h, bool inclusive)
 {
     for (int32_t k = 0; k < d.junctcount; ++k) {
-        const double jx = d.junctx[k], jy = d.juncty[k];
-        if (inclusive) {
-            if (jx - h <= x && x <= jx + h && jy - h <= y && y <= jy + h) return true;
-        } else if (std::abs(x - jx) < h && std::abs(y - jy) < h) {
-            return true;
-        }
+        if (pairtest::nearpoint(x, y, d.junctx[k], d.juncty[k], h, inclusive)) return true;
     }
     return false;
 }
@@ -143,10 +134,7 @@ bool nearlisted(const Drawing& d, const SpatialIndex& ix, double x, double y, do
 {
     bool found = false;
     ix.near(x, y, h, [&](int32_t k) {
-        if (found) return;
-        const double jx = d.junctx[k], jy = d.juncty[k];
-        found = inclusive ? jx - h <= x && x <= jx + h && jy - h <= y && y <= jy + h
-                          : std::abs(x - jx) < h && std::abs(y - jy) < h;
+        found = found || pairtest::nearpoint(x, y, d.junctx[k], d.juncty[k], h, inclusive);
     });
     return found;
 }
@@ -205,7 +193,7 @@ void findopenends(Drawing& d)
                 // An arc whose ends meet closes on itself.
                 const double ox = atstart ? arcs.ex[i] : arcs.sx[i];
                 const double oy = atstart ? arcs.ey[i] : arcs.sy[i];
-                connected = std::abs(ox - x) < 0.001 && std::abs(oy - y) < 0.001;
+                connected = pairtest::closes(ox, oy, x, y);
             }
             if (!connected) {
                 connected = anyinbox(lines, linegrid, online ? i : -1, x, y, box) ||
