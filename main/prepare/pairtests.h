@@ -226,6 +226,55 @@ inline int follows(const Line& g, const Line& b)
     return 0;
 }
 
+inline double sqlength(const Line& l)
+{
+    const double dx = l.x2 - l.x1;
+    const double dy = l.y2 - l.y1;
+    return dx * dx + dy * dy;
+}
+
+// Joining h with n (its neighbour in the chain) keeps all of both only when
+// they do not run against each other and the merged line is at least as
+// long as each of them; otherwise the merge would drop the part that runs
+// back.
+inline bool keepsall(const Line& h, const Line& n, double lh2, double ln2)
+{
+    const double dot = (h.x2 - h.x1) * (n.x2 - n.x1) + (h.y2 - h.y1) * (n.y2 - n.y1);
+    const double mx = n.x2 - h.x1;
+    const double my = n.y2 - h.y1;
+    const double m2 = mx * mx + my * my;
+    return dot >= 0 && m2 >= lh2 && m2 >= ln2;
+}
+
+enum class Neighbours { apart, join, closegap };
+
+// What the join pass does with line h and its neighbour n, pass 1 (gap
+// tolerance 0.0001) or 2 (0.1); limit2 is the squared short-line bound.
+inline Neighbours neighbours(const Line& h, const Line& n, int pass, double limit2)
+{
+    const double tol = pass == 1 ? 0.0001 : 0.1;
+    const double bx = h.x2, by = h.y2;
+    const double cx = n.x1, cy = n.y1;
+    if (!within(bx, by, cx, cy, tol)) return Neighbours::apart;
+    const double lh2 = sqlength(h);
+    const double ln2 = sqlength(n);
+    const double gap = std::sqrt((bx - cx) * (bx - cx) + (by - cy) * (by - cy));
+    const bool hshort = lh2 < limit2;
+    const bool nshort = ln2 < limit2;
+    if (pass == 1) return hshort && nshort && keepsall(h, n, lh2, ln2) ? Neighbours::join : Neighbours::apart;
+    if (hshort || nshort) return keepsall(h, n, lh2, ln2) ? Neighbours::join : Neighbours::apart;
+    if (0.001 < gap && gap < 0.1) {
+        // Two long lines across a real gap merge only when they run on in
+        // one direction; at a corner the gap is closed instead.
+        double wh = 0, wn = 0, dd = 0;
+        winkelx(h.x1, h.y1, bx, by, wh);
+        winkelx(cx, cy, n.x2, n.y2, wn);
+        anglediff(wh, wn, dd);
+        return dd <= 0.002 ? Neighbours::join : Neighbours::closegap;
+    }
+    return Neighbours::apart;
+}
+
 // --- the corner scan ------------------------------------------------------------------------
 
 struct Point {
