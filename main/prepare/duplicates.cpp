@@ -6,6 +6,7 @@
 
 #include "geolib/spatialindex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -140,9 +141,12 @@ void duplicatearcs(Drawing& d)
         budget -= 1;
         if (budget <= 0) break;
         const int32_t n = count;
-        // The events of the stretch the new scan passes without a repeat.
+        // The events of the stretch the new scan passes without a repeat
+        // (they test no cancel).
         if (shown) {
-            for (int32_t p = 0; p < pos && p <= n - 2; p += 100) d.ui->doevents();
+            const int32_t upto = std::min(pos - 1, n - 2);
+            const int16_t never = 0;
+            if (upto >= 0) d.ui->repeatevents(upto / 100 + 1, never);
         }
         bool deleted = false;
         for (; i < count0 && !deleted; ++i) {

@@ -103,20 +103,16 @@ int countinbox(const EndTable& t, const SpatialIndex& ix, int32_t skip, double x
 // The events of a paced scan over `count` entries with `skip` left out:
 // events at every index divisible by 1000, and a cancelflag set by them ends
 // the scan with false. The flag is read at every index of the scan; between
-// two events it cannot change, so one read per stretch gives the same answer.
+// two events it cannot change, so reading it after each event gives the
+// same answer, and the events come one after the other with nothing between
+// them.
 bool pacedevents(Drawing& d, int32_t count, int32_t skip)
 {
-    int32_t j = 0;
-    while (j < count) {
-        if (j == skip) {
-            ++j;
-            continue;
-        }
-        if (j % 1000 == 0) d.ui->doevents();
-        if (d.cancelflag == 1) return false;
-        j = (j / 1000 + 1) * 1000;
-    }
-    return true;
+    if (count <= 0) return true;
+    int64_t times = (static_cast<int64_t>(count) - 1) / 1000 + 1;
+    if (skip >= 0 && skip < count && skip % 1000 == 0) times -= 1;
+    d.ui->repeatevents(times, d.cancelflag);
+    return d.cancelflag != 1;
 }
 
 // True when the point lies within the exemption square of a junction point.

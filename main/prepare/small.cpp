@@ -276,14 +276,11 @@ void joinarcs(Drawing& d)
             }
             open[static_cast<std::size_t>(next)] = 0;
         }
-        // The events of the scan from the first arc up to there.
+        // The events of the scan from the first arc up to there, each
+        // followed by the cancel test.
         const int32_t last = i >= 0 ? pos : count - 2;
-        bool stop = false;
-        for (int32_t p = 0; p <= last && !stop; p += 100) {
-            d.ui->doevents();
-            stop = d.cancelflag == 1;
-        }
-        if (stop || i < 0) break;
+        if (last >= 0) d.ui->repeatevents(last / 100 + 1, d.cancelflag);
+        if (d.cancelflag == 1 || i < 0) break;
         Circle& a = arcs[static_cast<std::size_t>(i)];
         const double before = a.a1;
         pairtest::mergearcs(a, arcs[static_cast<std::size_t>(j)]);
