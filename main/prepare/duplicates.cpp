@@ -134,9 +134,11 @@ void duplicatearcs(Drawing& d)
     int32_t count = count0;
     const bool shown = d.progressform == formcorrect;
     int32_t budget = count0;
-    // Where the scan goes on: the arc (numbered as at the start) and its
-    // position now.
+    // Where the scan goes on: the arc (numbered as at the start), its
+    // position now, and how far its candidates have been tried.
     int32_t i = 0, pos = 0;
+    std::size_t tried = 0;
+    bool resume = false;
     for (;;) {
         budget -= 1;
         if (budget <= 0) break;
@@ -156,9 +158,14 @@ void duplicatearcs(Drawing& d)
                 d.ui->doevents();  // the caller tests cancelflag afterwards
             }
             const pairtest::Arc& a = arcs[static_cast<std::size_t>(i)];
-            found.clear();
-            if (!std::isnan(a.sx) && !std::isnan(a.sy)) ix.nearcandidates(a.sx, a.sy, repeattol, found);
-            for (const int32_t j : found) {
+            if (!resume) {
+                found.clear();
+                tried = 0;
+                if (!std::isnan(a.sx) && !std::isnan(a.sy)) ix.nearcandidates(a.sx, a.sy, repeattol, found);
+            }
+            resume = false;
+            for (; tried < found.size(); ++tried) {
+                const int32_t j = found[tried];
                 if (j <= i || !ranks.alive(j)) continue;
                 if (!pairtest::arcrepeats(a, arcs[static_cast<std::size_t>(j)])) continue;
                 if (shown) {
@@ -171,7 +178,11 @@ void duplicatearcs(Drawing& d)
                 deleted = true;
                 break;
             }
-            if (deleted) break;  // the new scan goes on at this arc
+            // The new scan goes on at this arc, behind the deleted one.
+            if (deleted) {
+                resume = true;
+                break;
+            }
             ++pos;
         }
         if (!deleted) break;

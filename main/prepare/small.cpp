@@ -238,14 +238,19 @@ void joinarcs(Drawing& d)
     std::vector<char> open(arcs.size(), 1), changed(arcs.size(), 0);  // open: may have a partner
     std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> again;  // open arcs behind the cursor
     int32_t cursor = 0;  // every arc from here on is open or deleted
-    std::vector<int32_t> gone, found;
+    std::vector<int32_t> gone, found, near;
     int32_t count = count0;
+    // The candidates of the arc looked at last stay at hand: after a merge
+    // it is looked at again, with the same centre.
+    int32_t nearof = -1;
     auto partner = [&](int32_t i) {
         const Circle& a = arcs[static_cast<std::size_t>(i)];
-        found.clear();
         if (!(std::isfinite(a.cx) && std::isfinite(a.cy) && std::isfinite(a.r))) return -1;
-        ix.nearcandidates(a.cx, a.cy, circletol, found);
-        for (const int32_t j : found) {
+        if (nearof != i) {
+            ix.nearcandidates(a.cx, a.cy, circletol, near);
+            nearof = i;
+        }
+        for (const int32_t j : near) {
             if (j > i && ranks.alive(j) && pairtest::arccontinues(a, arcs[static_cast<std::size_t>(j)])) return j;
         }
         return -1;

@@ -8,6 +8,7 @@
 
 #include "store/store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -43,18 +44,45 @@ public:
         }
     }
 
-    // A drawing of n elements over a square of the given side from base;
-    // arcs: the share of arcs in percent.
+    // A drawing of n elements over a square of the given side from (base,
+    // base); arcs: the share of arcs in percent.
     void drawing(Drawing& d, int n, double side, double base, int arcs)
     {
         side_ = side;
-        base_ = base;
+        basex_ = basey_ = base;
         for (int k = 0; k < n; ++k) {
             if (chance(arcs)) {
                 arc(d);
             } else {
                 line(d);
             }
+        }
+        for (int32_t i = 0; i < d.linecount; ++i) d.linecontour[i] = pick(3);
+        for (int32_t i = 0; i < d.arccount; ++i) d.arccontour[i] = pick(3);
+    }
+
+    // A large drawing of n elements as small drawings of `per` elements on
+    // squares of the given side, laid side by side in rows, so that each
+    // element meets its neighbours as in a small one.
+    void tiles(Drawing& d, int32_t n, int per, double side, int arcs)
+    {
+        const auto row = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(n) / per)));
+        side_ = side;
+        for (int32_t t = 0, made = 0; made < n; ++t) {
+            basex_ = side * (t % row);
+            basey_ = side * (t / row);
+            pool_.clear();
+            firstline_ = d.linecount;
+            firstarc_ = d.arccount;
+            const int k = static_cast<int>(std::min<int32_t>(per, n - made));
+            for (int e = 0; e < k; ++e) {
+                if (chance(arcs)) {
+                    arc(d);
+                } else {
+                    line(d);
+                }
+            }
+            made += k;
         }
         for (int32_t i = 0; i < d.linecount; ++i) d.linecontour[i] = pick(3);
         for (int32_t i = 0; i < d.arccount; ++i) d.arccontour[i] = pick(3);
@@ -97,7 +125,7 @@ private:
             return {beside(p.first), beside(p.second)};
         }
         const int steps = static_cast<int>(2 * side_) + 1;
-        return {base_ + 0.5 * pick(steps), base_ + 0.5 * pick(steps)};
+        return {basex_ + 0.5 * pick(steps), basey_ + 0.5 * pick(steps)};
     }
 
     void addline(Drawing& d, double x1, double y1, double x2, double y2)
@@ -143,7 +171,7 @@ private:
     void line(Drawing& d)
     {
         const int32_t last = d.linecount - 1;
-        if (last >= 0 && chance(12)) {
+        if (last >= firstline_ && chance(12)) {
             // A repeat of the last line, maybe reversed, maybe nudged.
             double x1 = d.linex1[last], y1 = d.liney1[last], x2 = d.linex2[last], y2 = d.liney2[last];
             if (chance(50)) {
@@ -157,7 +185,7 @@ private:
             addline(d, x1, y1, x2, y2);
             return;
         }
-        if (last >= 0 && chance(15)) {
+        if (last >= firstline_ && chance(15)) {
             // Straight on from the last line, by its length or a bit of it,
             // maybe turned by a hair.
             const double x = d.linex2[last], y = d.liney2[last];
@@ -181,7 +209,7 @@ private:
     {
         static const double starts[] = {0, 90, 180, 270, 350, 359.9999, 45.5, 360, -10, 370};
         const int32_t last = d.arccount - 1;
-        if (last >= 0 && chance(25)) {
+        if (last >= firstarc_ && chance(25)) {
             // Continue the last arc on its circle, or repeat it.
             const double cx = d.arccx[last], cy = d.arccy[last], r = d.arcr[last];
             const double a2 = d.arca2[last];
@@ -210,7 +238,10 @@ private:
 
     std::mt19937_64 rng_;
     std::vector<std::pair<double, double>> pool_;
-    double side_ = 4, base_ = 0;
+    double side_ = 4, basex_ = 0, basey_ = 0;
+    // The first elements of the small drawing being made: the repeats and
+    // continuations stay within it.
+    int32_t firstline_ = 0, firstarc_ = 0;
 };
 
 }  // namespace trellane::edge
