@@ -153,7 +153,17 @@ void smallarcstolines(Drawing& d)
     }
 }
 
+CorrectionSteps correctionsteps()
+{
+    return {prepjoin, schnittanalyse, deleteduplicates, joincollinear, joinarcs, findjunctions, closegaps};
+}
+
 void runcorrection(Drawing& d)
+{
+    runcorrection(d, correctionsteps());
+}
+
+void runcorrection(Drawing& d, const CorrectionSteps& steps)
 {
     if (d.undolinecount == 0 && d.undoarccount == 0) return;
     const std::string scratch = apppath(d) + "work/tempx.dat";
@@ -218,7 +228,7 @@ void runcorrection(Drawing& d)
                     d.liney2[i] = d.undoliney2[j];
                     d.linecount += 1;
                 }
-                prepjoin(d, 0.101);
+                steps.prepjoin(d, 0.101);
                 if (d.cancelflag == 1) {
                     out.close();
                     return;
@@ -260,38 +270,38 @@ void runcorrection(Drawing& d)
         corrbarmove(d, 33);
         d.ui->setcolor(formcorrect, "Label3", black);
         setlabel(d, "Label7", "Search duplicate elements...");
-        schnittanalyse(d, limitflag);
+        steps.schnittanalyse(d, limitflag);
         if (cancelled()) return;
         corrbarmove(d, 36);
         setlabel(d, "Label7", "Delete duplicate.....");
-        deleteduplicates(d);
+        steps.deleteduplicates(d);
         if (cancelled()) return;
         setlabel(d, "Label7", "Search duplicate elements...");
-        schnittanalyse(d, limitflag);
+        steps.schnittanalyse(d, limitflag);
         if (cancelled()) return;
         corrbarmove(d, 39);
         setlabel(d, "Label7", "Delete duplicate.....");
-        deleteduplicates(d);
+        steps.deleteduplicates(d);
         if (cancelled()) return;
         corrbarmove(d, 42);
         d.ui->setcolor(formcorrect, "Label4", black);
-        joincollinear(d);
+        steps.joincollinear(d);
         corrbarmove(d, 45);
-        joinarcs(d);
+        steps.joinarcs(d);
         corrbarmove(d, 48);
         setlabel(d, "Label7", "Search open contours ........");
         d.junctcount = 0;
         corrbarmove(d, 51);
-        findjunctions(d);
+        steps.findjunctions(d);
         if (cancelled()) return;
         corrbarmove(d, 54);
         corrbarmove(d, 57);
         plainelemorder(d);
         corrbarmove(d, 60);
-        closegaps(d, 0.11);
+        steps.closegaps(d, 0.11);
         if (cancelled()) return;
         plainelemorder(d);
-        closegaps(d, 0.11);
+        steps.closegaps(d, 0.11);
         if (cancelled()) return;
         corrbarmove(d, 63);
         d.ui->setcolor(formcorrect, "Label5", black);
@@ -308,6 +318,11 @@ void runcorrection(Drawing& d)
 
 bool correction(Drawing& d)
 {
+    return correction(d, correctionsteps());
+}
+
+bool correction(Drawing& d, const CorrectionSteps& steps)
+{
     d.cancelflag = 0;
     d.progressform = formcorrect;
     smallarcstolines(d);
@@ -316,7 +331,7 @@ bool correction(Drawing& d)
     d.ui->setvisible(formcorrect, "Label7", true);
     d.ui->doevents();
     const double keptx = d.originx, kepty = d.originy;
-    runcorrection(d);
+    runcorrection(d, steps);
     if (d.cancelflag == 1) {
         // A cancel may stop the grid pass with one cell's lines in the store.
         putbackundo(d);
