@@ -7,6 +7,8 @@
 
 namespace trellane::literal {
 
+namespace cornersdetail {
+
 using namespace trellane::cornerscan;
 
 inline void eck2(Drawing& d)
@@ -77,6 +79,12 @@ inline void eck1(Drawing& d)
         }
     }
 }
+
+}  // namespace cornersdetail
+
+using cornersdetail::eck1;
+using cornersdetail::eck2;
+using cornersdetail::eck3;
 
 // The three scans in the order of the corner check, without its labels.
 inline void cornerscans(Drawing& d)
