@@ -84,53 +84,43 @@ void reorder(Drawing& d, int32_t first, int32_t count, const std::vector<char>& 
 
 }  // namespace
 
-void deletelines(Drawing& d, const std::vector<int32_t>& gone)
+namespace {
+
+// The deletions of one kind: the arrays of its elements, its count, the
+// first reference of the kind and the single deletion.
+template <typename... Arrays>
+void deletemany(Drawing& d, const std::vector<int32_t>& gone, int32_t& count, int32_t first,
+                void (*single)(Drawing&, int32_t), Arrays&... arrays)
 {
     if (gone.empty()) return;
-    const int32_t count = d.linecount;
+    const int32_t n = count;
     const auto dropped = static_cast<int32_t>(gone.size());
     if (!ordercomplete(d)) {
-        Ranks ranks(count);
+        Ranks ranks(n);
         for (const int32_t id : gone) {
-            deleteline(d, ranks.position(id));
+            single(d, ranks.position(id));
             ranks.remove(id);
         }
         return;
     }
-    std::vector<char> mark(static_cast<std::size_t>(count), 0);
+    std::vector<char> mark(static_cast<std::size_t>(n), 0);
     for (const int32_t id : gone) mark[static_cast<std::size_t>(id)] = 1;
-    compact(d.linecontour, count, mark, dropped);
-    compact(d.linex1, count, mark, dropped);
-    compact(d.liney1, count, mark, dropped);
-    compact(d.linex2, count, mark, dropped);
-    compact(d.liney2, count, mark, dropped);
-    reorder(d, 0, count, mark, dropped);
-    d.linecount = count - dropped;
+    (compact(arrays, n, mark, dropped), ...);
+    reorder(d, first, n, mark, dropped);
+    count = n - dropped;
+}
+
+}  // namespace
+
+void deletelines(Drawing& d, const std::vector<int32_t>& gone)
+{
+    deletemany(d, gone, d.linecount, 0, deleteline, d.linecontour, d.linex1, d.liney1, d.linex2, d.liney2);
 }
 
 void deletearcs(Drawing& d, const std::vector<int32_t>& gone)
 {
-    if (gone.empty()) return;
-    const int32_t count = d.arccount;
-    const auto dropped = static_cast<int32_t>(gone.size());
-    if (!ordercomplete(d)) {
-        Ranks ranks(count);
-        for (const int32_t id : gone) {
-            deletearc(d, ranks.position(id));
-            ranks.remove(id);
-        }
-        return;
-    }
-    std::vector<char> mark(static_cast<std::size_t>(count), 0);
-    for (const int32_t id : gone) mark[static_cast<std::size_t>(id)] = 1;
-    compact(d.arccontour, count, mark, dropped);
-    compact(d.arccx, count, mark, dropped);
-    compact(d.arccy, count, mark, dropped);
-    compact(d.arcr, count, mark, dropped);
-    compact(d.arca1, count, mark, dropped);
-    compact(d.arca2, count, mark, dropped);
-    reorder(d, arcref, count, mark, dropped);
-    d.arccount = count - dropped;
+    deletemany(d, gone, d.arccount, arcref, deletearc, d.arccontour, d.arccx, d.arccy, d.arcr, d.arca1,
+               d.arca2);
 }
 
 }  // namespace trellane

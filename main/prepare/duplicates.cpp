@@ -58,7 +58,20 @@ bool duplicatelines(Drawing& d)
     std::vector<int32_t> gone, found;
     int32_t count = count0;
     const bool shown = d.progressform == formcorrect;
+    // The scan's stop at a line: past the last one, or a cancel at its
+    // events (result false).
     bool result = true;
+    auto stopsat = [&](int32_t pos) {
+        if (pos > count - 2) return true;
+        if (shown && pos % 100 == 0) {
+            d.ui->doevents();
+            if (d.cancelflag == 1) {
+                result = false;
+                return true;
+            }
+        }
+        return false;
+    };
     [&] {
         // Each scan start spends one unit; every scan after the first
         // follows a deletion, so n units never end the search early.
@@ -68,14 +81,7 @@ bool duplicatelines(Drawing& d)
         // i: the line as numbered at the start, at the position pos now.
         for (int32_t i = 0, pos = 0; i < count0; ++i) {
             if (!ranks.alive(i)) continue;
-            if (pos > count - 2) return;
-            if (shown && pos % 100 == 0) {
-                d.ui->doevents();
-                if (d.cancelflag == 1) {
-                    result = false;
-                    return;
-                }
-            }
+            if (stopsat(pos)) return;
             const pairtest::Line& a = lines[static_cast<std::size_t>(i)];
             found.clear();
             if (!std::isnan(a.x1) && !std::isnan(a.y1)) ix.nearcandidates(a.x1, a.y1, repeattol, found);
@@ -96,15 +102,7 @@ bool duplicatelines(Drawing& d)
                 }
                 // The new scan at the same line.
                 budget -= 1;
-                if (budget <= 0) return;
-                if (pos > count - 2) return;
-                if (shown && pos % 100 == 0) {
-                    d.ui->doevents();
-                    if (d.cancelflag == 1) {
-                        result = false;
-                        return;
-                    }
-                }
+                if (budget <= 0 || stopsat(pos)) return;
             }
             ++pos;
         }

@@ -51,6 +51,20 @@ ArcEnds arcends(const Drawing& d, int32_t k)
             cx + r * std::cos(m), cy + r * std::sin(m)};
 }
 
+// Which end of line i lies at P: its start is looked at first.
+bool lineat(const Drawing& d, int32_t i, double px, double py, bool& atstart)
+{
+    atstart = pairtest::touch(d.linex1[i], d.liney1[i], px, py);
+    return atstart || pairtest::touch(d.linex2[i], d.liney2[i], px, py);
+}
+
+// Which end of an arc lies at P: its start is looked at first.
+bool arcat(const ArcEnds& e, double px, double py, bool& atstart)
+{
+    atstart = pairtest::touch(e.sx, e.sy, px, py);
+    return atstart || pairtest::touch(e.ex, e.ey, px, py);
+}
+
 // Line i's end at P (its start when atstart) moves onto Q.
 void moveline(Drawing& d, int32_t i, bool atstart, double qx, double qy)
 {
@@ -115,29 +129,19 @@ public:
         flag = 1;
         const Drawing& cd = d_;
         if (std::isnan(px) || std::isnan(py)) return;  // no end lies at P
+        bool atstart = true;
         lines_.nearcandidates(px, py, endtol, found_);
         for (const int32_t i : found_) {
-            for (const bool atstart : {true, false}) {
-                const double x = atstart ? cd.linex1[i] : cd.linex2[i];
-                const double y = atstart ? cd.liney1[i] : cd.liney2[i];
-                if (!pairtest::touch(x, y, px, py)) continue;
-                moveline(d_, i, atstart, qx, qy);
-                addpoint(lines_, i, qx, qy);
-                flag = 0;
-                return;
-            }
+            if (!lineat(cd, i, px, py, atstart)) continue;
+            moveline(d_, i, atstart, qx, qy);
+            addpoint(lines_, i, qx, qy);
+            flag = 0;
+            return;
         }
         arcs_.nearcandidates(px, py, endtol, found_);
         for (const int32_t k : found_) {
             const ArcEnds e = arcends(cd, k);
-            bool atstart = true;
-            if (pairtest::touch(e.sx, e.sy, px, py)) {
-                atstart = true;
-            } else if (pairtest::touch(e.ex, e.ey, px, py)) {
-                atstart = false;
-            } else {
-                continue;
-            }
+            if (!arcat(e, px, py, atstart)) continue;
             refit(d_, k, atstart, e, qx, qy, flag);
             if (flag == 0) addarc(k);
             return;
@@ -219,26 +223,16 @@ void moveendpoint(Drawing& d, double px, double py, double qx, double qy, int16_
     flag = 1;
     const Drawing& cd = d;
     // The first line end in index order at P moves; lines before arcs.
+    bool atstart = true;
     for (int32_t i = 0; i < d.linecount; ++i) {
-        for (const bool atstart : {true, false}) {
-            const double x = atstart ? cd.linex1[i] : cd.linex2[i];
-            const double y = atstart ? cd.liney1[i] : cd.liney2[i];
-            if (!pairtest::touch(x, y, px, py)) continue;
-            moveline(d, i, atstart, qx, qy);
-            flag = 0;
-            return;
-        }
+        if (!lineat(cd, i, px, py, atstart)) continue;
+        moveline(d, i, atstart, qx, qy);
+        flag = 0;
+        return;
     }
     for (int32_t k = 0; k < d.arccount; ++k) {
         const ArcEnds e = arcends(cd, k);
-        bool atstart = true;
-        if (pairtest::touch(e.sx, e.sy, px, py)) {
-            atstart = true;
-        } else if (pairtest::touch(e.ex, e.ey, px, py)) {
-            atstart = false;
-        } else {
-            continue;
-        }
+        if (!arcat(e, px, py, atstart)) continue;
         refit(d, k, atstart, e, qx, qy, flag);
         return;
     }
