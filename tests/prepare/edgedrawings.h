@@ -61,6 +61,18 @@ public:
         for (int32_t i = 0; i < d.arccount; ++i) d.arccontour[i] = pick(3);
     }
 
+    // A small drawing as the differential tests take it: up to 40 elements
+    // on a square of side 1 to 4 (sides 0.5 to 3 when it has no arcs), now
+    // and then far from 0, now and then with a number that is not finite.
+    void small(Drawing& d, int arcs)
+    {
+        const double base = chance(5) ? (chance(50) ? 1e9 : -3e5) : 0;
+        const int n = 1 + pick(40);
+        const double side = arcs > 0 ? 1 + pick(4) : 0.5 + 0.5 * pick(6);
+        drawing(d, n, side, base, arcs);
+        if (chance(20)) oddities(d);
+    }
+
     // A large drawing of n elements as small drawings of `per` elements on
     // squares of the given side, laid side by side in rows, so that each
     // element meets its neighbours as in a small one.

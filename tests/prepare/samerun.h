@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace trellane::same {
@@ -97,6 +98,22 @@ int compare(const Drawing& base, int16_t form, int cancelat, Fast fast, Plain pl
     expectdrawing(a.d, b.d, where);
     if (!::testing::Test::HasFatalFailure()) expectcalls(a.port, b.port, where);
     return b.port.eventcount;
+}
+
+// compare for each progress form, without a cancel and then with one at an
+// event picked among those of the reference's run (pick(n): 0 .. n - 1).
+template <typename Pick, typename Fast, typename Plain>
+void bothways(Pick&& pick, const Drawing& d, std::initializer_list<int16_t> forms, Fast fast, Plain plain,
+              const std::string& name)
+{
+    for (const int16_t form : forms) {
+        const std::string where = name + " form " + std::to_string(form);
+        const int events = compare(d, form, 0, fast, plain, where);
+        if (::testing::Test::HasFatalFailure() || events == 0) continue;
+        const int at = 1 + pick(events);
+        compare(d, form, at, fast, plain, where + " cancel at " + std::to_string(at));
+        if (::testing::Test::HasFatalFailure()) return;
+    }
 }
 
 }  // namespace trellane::same

@@ -28,16 +28,7 @@ void plain(Drawing& d) { literal::cornerscans(d); }
 // Without a cancel, then with one at a random event; returns the corners.
 int bothways(edge::Maker& m, const Drawing& d, const std::string& name)
 {
-    for (const int16_t form : {int16_t{0}, int16_t{formmain}}) {
-        const std::string where = name + " form " + std::to_string(form);
-        const int events = same::compare(d, form, 0, fast, plain, where);
-        if (::testing::Test::HasFatalFailure()) return 0;
-        if (events > 0) {
-            const int at = 1 + m.pick(events);
-            same::compare(d, form, at, fast, plain, where + " cancel at " + std::to_string(at));
-            if (::testing::Test::HasFatalFailure()) return 0;
-        }
-    }
+    same::bothways([&m](int n) { return m.pick(n); }, d, {0, formmain}, fast, plain, name);
     Drawing after = d;
     fast(after);
     return after.ptcount;
@@ -49,9 +40,7 @@ TEST(CornersSame, SmallRandomDrawings)
     for (uint64_t seed = 1; seed <= 2500; ++seed) {
         edge::Maker m(seed);
         Drawing d;
-        const double base = m.chance(5) ? (m.chance(50) ? 1e9 : -3e5) : 0;
-        m.drawing(d, 1 + m.pick(40), 1 + m.pick(4), base, m.chance(50) ? 30 : 70);
-        if (m.chance(20)) m.oddities(d);
+        m.small(d, m.chance(50) ? 30 : 70);
         if (m.chance(30)) {
             // One contour for all, as after a load.
             for (int32_t i = 0; i < d.linecount; ++i) d.linecontour[i] = 0;

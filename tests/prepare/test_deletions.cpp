@@ -2,12 +2,12 @@
 // deletions one after the other do, slots behind the counts included.
 #include "prepare/deletions.h"
 
+#include "samerun.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,35 +15,6 @@
 using namespace trellane;
 
 namespace {
-
-template <typename T, std::size_t N>
-void expectsame(const Slots<T, N>& a, const Slots<T, N>& b, const std::string& what)
-{
-    ASSERT_EQ(a.allocated(), b.allocated()) << what;
-    for (std::size_t i = 0; i < a.allocated(); ++i) {
-        const auto u = static_cast<std::ptrdiff_t>(i);
-        const T x = a[u], y = b[u];
-        ASSERT_EQ(std::memcmp(&x, &y, sizeof x), 0) << what << " slot " << i;
-    }
-}
-
-void expectsame(const Drawing& a, const Drawing& b, const std::string& what)
-{
-    ASSERT_EQ(a.linecount, b.linecount) << what;
-    ASSERT_EQ(a.arccount, b.arccount) << what;
-    expectsame(a.linex1, b.linex1, what + " linex1");
-    expectsame(a.liney1, b.liney1, what + " liney1");
-    expectsame(a.linex2, b.linex2, what + " linex2");
-    expectsame(a.liney2, b.liney2, what + " liney2");
-    expectsame(a.linecontour, b.linecontour, what + " linecontour");
-    expectsame(a.arccx, b.arccx, what + " arccx");
-    expectsame(a.arccy, b.arccy, what + " arccy");
-    expectsame(a.arcr, b.arcr, what + " arcr");
-    expectsame(a.arca1, b.arca1, what + " arca1");
-    expectsame(a.arca2, b.arca2, what + " arca2");
-    expectsame(a.arccontour, b.arccontour, what + " arccontour");
-    expectsame(a.elemorder, b.elemorder, what + " elemorder");
-}
 
 TEST(Deletions, ManyAtOnceEqualOneAfterTheOther)
 {
@@ -87,7 +58,7 @@ TEST(Deletions, ManyAtOnceEqualOneAfterTheOther)
             } else {
                 deletearcs(many, all);
             }
-            expectsame(many, one, "trial " + std::to_string(trial) + (onlines ? " lines" : " arcs"));
+            same::expectdrawing(many, one, "trial " + std::to_string(trial) + (onlines ? " lines" : " arcs"));
             if (HasFatalFailure()) return;
         }
     }

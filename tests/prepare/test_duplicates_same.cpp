@@ -19,19 +19,9 @@ namespace {
 void fast(Drawing& d) { deleteduplicates(d); }
 void plain(Drawing& d) { literal::deleteduplicates(d); }
 
-// Without a cancel, then with one at a random event of the run.
 void bothways(edge::Maker& m, const Drawing& d, const std::string& name)
 {
-    for (const int16_t form : {int16_t{0}, int16_t{formcorrect}, int16_t{formconvert}}) {
-        const std::string where = name + " form " + std::to_string(form);
-        const int events = same::compare(d, form, 0, fast, plain, where);
-        if (::testing::Test::HasFatalFailure()) return;
-        if (events > 0) {
-            const int at = 1 + m.pick(events);
-            same::compare(d, form, at, fast, plain, where + " cancel at " + std::to_string(at));
-            if (::testing::Test::HasFatalFailure()) return;
-        }
-    }
+    same::bothways([&m](int n) { return m.pick(n); }, d, {0, formcorrect, formconvert}, fast, plain, name);
 }
 
 TEST(DuplicatesSame, SmallRandomDrawings)
@@ -40,9 +30,7 @@ TEST(DuplicatesSame, SmallRandomDrawings)
     for (uint64_t seed = 1; seed <= 2500; ++seed) {
         edge::Maker m(seed);
         Drawing d;
-        const double base = m.chance(5) ? (m.chance(50) ? 1e9 : -3e5) : 0;
-        m.drawing(d, 1 + m.pick(40), 1 + m.pick(4), base, 30);
-        if (m.chance(20)) m.oddities(d);
+        m.small(d, 30);
         if (m.chance(3) && d.linecount > 1) d.elemorder[0] = d.elemorder[1];  // an order with a repeat
         Drawing after = d;
         deleteduplicates(after);

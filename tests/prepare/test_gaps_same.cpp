@@ -20,16 +20,7 @@ void bothways(edge::Maker& m, const Drawing& d, double maxgap, const std::string
 {
     auto fast = [maxgap](Drawing& x) { closegaps(x, maxgap); };
     auto plain = [maxgap](Drawing& x) { literal::closegaps(x, maxgap); };
-    for (const int16_t form : {int16_t{0}, int16_t{formmain}, int16_t{formcorrect}}) {
-        const std::string where = name + " form " + std::to_string(form);
-        const int events = same::compare(d, form, 0, fast, plain, where);
-        if (::testing::Test::HasFatalFailure()) return;
-        if (events > 0 && form == formmain) {
-            const int at = 1 + m.pick(events);
-            same::compare(d, form, at, fast, plain, where + " cancel at " + std::to_string(at));
-            if (::testing::Test::HasFatalFailure()) return;
-        }
-    }
+    same::bothways([&m](int n) { return m.pick(n); }, d, {0, formmain, formcorrect}, fast, plain, name);
 }
 
 TEST(GapsSame, SmallRandomDrawings)
@@ -39,9 +30,7 @@ TEST(GapsSame, SmallRandomDrawings)
     for (uint64_t seed = 1; seed <= 2500; ++seed) {
         edge::Maker m(seed);
         Drawing d;
-        const double base = m.chance(5) ? (m.chance(50) ? 1e9 : -3e5) : 0;
-        m.drawing(d, 1 + m.pick(40), 1 + m.pick(4), base, m.chance(50) ? 20 : 60);
-        if (m.chance(20)) m.oddities(d);
+        m.small(d, m.chance(50) ? 20 : 60);
         if (m.chance(10) && !m.chance(50)) {
             d.junctcount = 1;  // a junction point that exempts the ends near it
             d.junctx[0] = d.linecount > 0 ? d.linex1[0] : 0.5;

@@ -20,21 +20,11 @@ using namespace trellane;
 
 namespace {
 
-// Without a cancel, then with one at a random event of the run.
 void bothways(edge::Maker& m, const Drawing& d, double limit, const std::string& name)
 {
     auto fast = [limit](Drawing& x) { prepjoin(x, limit); };
     auto plain = [limit](Drawing& x) { literal::prepjoin(x, limit); };
-    for (const int16_t form : {int16_t{0}, int16_t{formcorrect}}) {
-        const std::string where = name + " form " + std::to_string(form);
-        const int events = same::compare(d, form, 0, fast, plain, where);
-        if (::testing::Test::HasFatalFailure()) return;
-        if (events > 0) {
-            const int at = 1 + m.pick(events);
-            same::compare(d, form, at, fast, plain, where + " cancel at " + std::to_string(at));
-            if (::testing::Test::HasFatalFailure()) return;
-        }
-    }
+    same::bothways([&m](int n) { return m.pick(n); }, d, {0, formcorrect}, fast, plain, name);
 }
 
 TEST(PrepjoinSame, SmallRandomDrawings)
@@ -43,9 +33,7 @@ TEST(PrepjoinSame, SmallRandomDrawings)
     for (uint64_t seed = 1; seed <= 2500; ++seed) {
         edge::Maker m(seed);
         Drawing d;
-        const double base = m.chance(5) ? (m.chance(50) ? 1e9 : -3e5) : 0;
-        m.drawing(d, 1 + m.pick(40), 0.5 + 0.5 * m.pick(6), base, 0);
-        if (m.chance(20)) m.oddities(d);
+        m.small(d, 0);
         if (m.chance(10) && d.linecount > 0) {
             const int32_t i = m.pick(d.linecount);  // a line exactly at (0, 0), dropped
             d.linex1[i] = d.liney1[i] = d.linex2[i] = d.liney2[i] = 0;

@@ -34,14 +34,8 @@ int bothways(edge::Maker& m, const Drawing& d, const std::string& name)
 {
     int merged = 0;
     for (const Routine& r : routines) {
-        const std::string where = name + " " + r.name;
-        const int events = same::compare(d, 0, 0, r.fast, r.plain, where);
+        same::bothways([&m](int n) { return m.pick(n); }, d, {0, formcorrect}, r.fast, r.plain, name + " " + r.name);
         if (::testing::Test::HasFatalFailure()) return merged;
-        if (events > 0) {
-            const int at = 1 + m.pick(events);
-            same::compare(d, formcorrect, at, r.fast, r.plain, where + " cancel at " + std::to_string(at));
-            if (::testing::Test::HasFatalFailure()) return merged;
-        }
         Drawing after = d;
         r.fast(after);
         merged += d.linecount + d.arccount - after.linecount - after.arccount;
@@ -55,9 +49,7 @@ TEST(SmallSame, SmallRandomDrawings)
     for (uint64_t seed = 1; seed <= 2500; ++seed) {
         edge::Maker m(seed);
         Drawing d;
-        const double base = m.chance(5) ? (m.chance(50) ? 1e9 : -3e5) : 0;
-        m.drawing(d, 1 + m.pick(40), 1 + m.pick(4), base, m.chance(50) ? 15 : 70);
-        if (m.chance(20)) m.oddities(d);
+        m.small(d, m.chance(50) ? 15 : 70);
         if (m.chance(3) && d.linecount > 1) d.elemorder[0] = d.elemorder[1];  // an order with a repeat
         merged += bothways(m, d, "seed " + std::to_string(seed));
         if (HasFatalFailure()) return;
