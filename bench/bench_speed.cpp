@@ -7,8 +7,8 @@
 // projected from the size before with the square of the size ratio, stays
 // within the cap; then the ratio and whether the two left the same drawing,
 // point list and junction list (compared as files). The last lines give the
-// growth of each routine from the second largest size to the largest and
-// the peak memory of the correction per element.
+// growth of each routine from 100,000 elements to the largest size; the peak
+// memory of the correction per element follows each size.
 //
 // bench_speed [CAP] [--only NAME,NAME...] [--sizes N,N...]
 //   CAP       seconds a plain reference may take (default 60)
@@ -306,10 +306,13 @@ int main(int argc, char** argv)
                 }
             }
         }
-        std::printf("growth of the fast routines between the two largest sizes (time ~ n^x):\n");
+        std::printf("growth of the fast routines from 100,000 elements (or the smallest size) to the largest "
+                    "(time ~ n^x):\n");
         for (const auto& [name, times] : fasttimes) {
             if (times.size() < 2) continue;
-            const auto& [n1, t1] = times[times.size() - 2];
+            std::size_t from = 0;
+            while (from + 2 < times.size() && times[from].first < 100000) ++from;
+            const auto& [n1, t1] = times[from];
             const auto& [n2, t2] = times.back();
             if (t1 <= 0 || t2 <= 0) continue;
             const double nlogn = std::log((n2 * std::log(n2)) / (n1 * std::log(n1))) / std::log(double(n2) / n1);

@@ -50,6 +50,7 @@ void nearby(const SpatialIndex& ix, Point p, std::vector<int32_t>& out)
 void eck2(Drawing& d)
 {
     const Arcs arcs = takearcs(d);
+    if (arcs.count == 0) return;  // no pass has a first element
     const Lines lines = takelines(d);
     auto endof = [&lines](int32_t j, bool atstart) { return lineend(lines, j, atstart); };
     const SpatialIndex starts = indexends(lines.count, true, endof);
@@ -77,6 +78,7 @@ void eck2(Drawing& d)
 void eck3(Drawing& d)
 {
     const Lines lines = takelines(d);
+    if (lines.count == 0) return;  // no pass has a first element
     auto endof = [&lines](int32_t j, bool atstart) { return lineend(lines, j, atstart); };
     const SpatialIndex starts = indexends(lines.count, true, endof);
     const SpatialIndex ends = indexends(lines.count, false, endof);
@@ -103,6 +105,7 @@ void eck3(Drawing& d)
 void eck1(Drawing& d)
 {
     const Arcs arcs = takearcs(d);
+    if (arcs.count == 0) return;  // no pass has a first element
     auto apart = [&arcs](int32_t i, int32_t j) {
         return pairtest::circlesapart(arcs.cx[i], arcs.cy[i], arcs.r[i], arcs.cx[j], arcs.cy[j], arcs.r[j]);
     };
