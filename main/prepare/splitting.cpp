@@ -39,7 +39,7 @@ bool progress(Drawing& d, int32_t counter)
 // name too much but never too little.
 struct SplitCache {
     std::vector<double> x1, y1, x2, y2;  // lines
-    std::vector<double> cx, cy, r;       // arcs: the circle's box
+    std::vector<double> cx, cy, r;       // arcs: centre and radius
     SpatialIndex lines, arcs;
     std::vector<int32_t> found;  // scratch for the candidates of one search
 };
@@ -47,12 +47,68 @@ struct SplitCache {
 // Half width of the search box around a split point.
 constexpr double searchhalf = 0.01;
 
-// The box of the whole circle, as the box test takes it.
-void addarc(SplitCache& c, int32_t k)
+// An arc enters the index with the box of the points that can cut it: a
+// point cuts an arc only at an angle t (0 to 2 pi) inside its span and
+// within 0.001 of the point of its circle at t, so it lies within 0.001 of
+// the arc itself, and the box of the arc's points at those angles, widened by
+// twice that and a share of the numbers for rounding, holds it. That box is
+// small for a short arc of a huge circle, where the box of the whole circle
+// (the scan's box test) would take in the whole drawing. Arcs with equal
+// angles are never cut and stay out; a radius below 0 or numbers that are
+// not finite fall back to the box of the circle.
+void addarc(SplitCache& c, const Drawing& d, int32_t k)
 {
     const double cx = c.cx[static_cast<std::size_t>(k)], cy = c.cy[static_cast<std::size_t>(k)];
     const double r = c.r[static_cast<std::size_t>(k)];
-    c.arcs.add(k, cx - r, cy - r, cx + r, cy + r);
+    const double a1 = d.arca1[k] * torad, a2 = d.arca2[k] * torad;
+    if (!(r >= 0) || !std::isfinite(r) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(a1) ||
+        !std::isfinite(a2)) {
+        c.arcs.add(k, cx - r, cy - r, cx + r, cy + r);
+        return;
+    }
+    if (a1 == a2) return;
+    constexpr double twopi = 6.283185307179586;
+    // The angles in 0 .. 2 pi inside the span, as at most two stretches.
+    double from[2], to[2];
+    int stretches = 0;
+    auto stretch = [&](double u, double v) {
+        if (u <= v) {
+            from[stretches] = u;
+            to[stretches] = v;
+            ++stretches;
+        }
+    };
+    if (a1 < a2) {
+        stretch(std::max(a1, 0.0), std::min(a2, twopi));
+    } else {
+        stretch(std::max(a1, 0.0), twopi);
+        stretch(0.0, std::min(a2, twopi));
+    }
+    double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+    bool any = false;
+    auto take = [&](double t) {
+        const double x = cx + r * std::cos(t), y = cy + r * std::sin(t);
+        if (!any) {
+            xlo = xhi = x;
+            ylo = yhi = y;
+            any = true;
+        }
+        xlo = std::min(xlo, x);
+        xhi = std::max(xhi, x);
+        ylo = std::min(ylo, y);
+        yhi = std::max(yhi, y);
+    };
+    for (int s = 0; s < stretches; ++s) {
+        take(from[s]);
+        take(to[s]);
+        for (int q = 0; q <= 4; ++q) {
+            const double t = q * (twopi / 4);
+            if (from[s] <= t && t <= to[s]) take(t);
+        }
+    }
+    if (!any) return;  // no angle of 0 .. 2 pi lies inside the span
+    const double margin = 0.002 + 1e-9 * (std::fabs(cx) + std::fabs(cy) + r);
+    c.arcs.add(k, xlo - margin, ylo - margin, xhi + margin, yhi + margin);
 }
 
 void fillcache(const Drawing& d, SplitCache& c)
@@ -82,7 +138,7 @@ void fillcache(const Drawing& d, SplitCache& c)
     for (int32_t i = 0; i < d.linecount; ++i) c.lines.add(i, c.x1[i], c.y1[i], c.x2[i], c.y2[i]);
     c.lines.build(2 * searchhalf);
     c.arcs.reserve(m);
-    for (int32_t k = 0; k < d.arccount; ++k) addarc(c, k);
+    for (int32_t k = 0; k < d.arccount; ++k) addarc(c, d, k);
     c.arcs.build(2 * searchhalf);
 }
 
@@ -232,7 +288,7 @@ void splitcore(Drawing& d, SplitCache& c, double px, double py, int32_t index, i
         c.cx.push_back(cx);
         c.cy.push_back(cy);
         c.r.push_back(r);
-        addarc(c, m);
+        addarc(c, cd, m);
         found.push_back(m);
         d.arccontour[m] = d.arccontour[k];
         d.elemorder[d.linecount + m] = arcref + m;
