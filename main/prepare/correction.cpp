@@ -4,6 +4,7 @@
 #include "correction.h"
 
 #include "cleanup.h"
+#include "deletions.h"
 #include "junctions.h"
 
 #include <algorithm>
@@ -125,6 +126,18 @@ void smallarcstolines(Drawing& d)
             if (f2 != a2) d.arca2[i] = f2;
         }
         // From the last arc down: a deletion shifts only arcs already looked at.
+        // Whether an arc becomes a line depends on the arc alone, and each new
+        // line goes behind the lines and at the end of the element order,
+        // where no later deletion of an arc looks (it only moves the entries
+        // behind the arc's one place up), so the deletions can be made
+        // together, as single deletions leave the store, and the lines
+        // appended after them in the same order.
+        std::vector<int32_t> gone;
+        struct Piece {
+            double sx, sy, ex, ey;
+            int32_t contour;
+        };
+        std::vector<Piece> pieces;
         for (int32_t i = d.arccount - 1; i >= 0; --i) {
             const double cx = d.arccx[i], cy = d.arccy[i], r = d.arcr[i];
             const double a1 = d.arca1[i] * deg2rad;
@@ -137,15 +150,18 @@ void smallarcstolines(Drawing& d)
             if (!(len <= 0.1 || (chord < 0.105 && len < 0.15))) continue;
             // A full store has no free line: the arc stays rather than
             // overwrite the line behind the last one.
-            if (d.linecount >= maxlines) continue;
-            const int32_t contour = d.arccontour[i];
-            deletearc(d, i);
+            if (d.linecount + static_cast<int32_t>(pieces.size()) >= maxlines) continue;
+            gone.push_back(i);
+            pieces.push_back({sx, sy, ex, ey, d.arccontour[i]});
+        }
+        deletearcs(d, gone);
+        for (const Piece& p : pieces) {
             const int32_t j = d.linecount;
-            d.linex1[j] = sx;
-            d.liney1[j] = sy;
-            d.linex2[j] = ex;
-            d.liney2[j] = ey;
-            d.linecontour[j] = contour;
+            d.linex1[j] = p.sx;
+            d.liney1[j] = p.sy;
+            d.linex2[j] = p.ex;
+            d.liney2[j] = p.ey;
+            d.linecontour[j] = p.contour;
             d.elemorder[d.linecount + d.arccount] = j;
             d.linecount += 1;
         }
