@@ -5,7 +5,7 @@
 // time of the plain reference (the routine as first written, every element
 // compared with every other: tests/prepare/literal_*.h) where its time,
 // projected from the size before with the square of the size ratio, stays
-// within the cap; then the ratio and whether the two left the same drawing,
+// within the cap (a plain run is stopped at twice the cap); then the ratio and whether the two left the same drawing,
 // point list and junction list (compared as files). The last lines give the
 // growth of each routine from 100,000 elements to the largest size; the peak
 // memory of the correction per element follows each size.
@@ -30,7 +30,11 @@
 
 #include "prepare/prepare.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -160,6 +164,58 @@ double run(const Step& step, const Drawing& base, const bench::ScratchInstall& i
     return s;
 }
 
+// run() in a process of its own that is stopped after `limit` seconds (the
+// square of the size can underestimate a plain scan that starts again after
+// every change). Returns the time, or a negative value when stopped.
+double runlimited(const Step& step, const Drawing& base, const bench::ScratchInstall& install, double limit,
+                  std::string& out)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return run(step, base, install, out);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return run(step, base, install, out);
+    }
+    if (child == 0) {
+        close(fds[0]);
+        std::string result;
+        const double s = run(step, base, install, result);
+        const std::string message = std::to_string(s) + "\n" + result;
+        for (std::size_t at = 0; at < message.size();) {
+            const ssize_t w = write(fds[1], message.data() + at, message.size() - at);
+            if (w <= 0) break;
+            at += static_cast<std::size_t>(w);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string message;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
+    char buf[1 << 16];
+    bool stopped = false;
+    for (;;) {
+        const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            stopped = true;
+            break;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(std::min(left, 1.0) * 1000) + 1) <= 0) continue;
+        const ssize_t r = read(fds[0], buf, sizeof buf);
+        if (r <= 0) break;
+        message.append(buf, static_cast<std::size_t>(r));
+    }
+    close(fds[0]);
+    if (stopped) kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const auto eol = message.find('\n');
+    if (stopped || eol == std::string::npos) return -1;
+    out = message.substr(eol + 1);
+    return std::atof(message.substr(0, eol).c_str());
+}
+
 struct Source {
     std::string name;
     std::function<bool(Drawing&, int32_t)> make;
@@ -259,7 +315,7 @@ int main(int argc, char** argv)
         {"edge", makeedge, {10000, 100000}},
     };
     const bench::ScratchInstall install("bench-speed-" + std::to_string(::getpid()));
-    std::printf("plain references: time cap %.0f s, projected with the square of the size\n", cap);
+    std::printf("plain references: time cap %g s, projected with the square of the size\n", cap);
     for (const Source& src : sources) {
         std::printf("\n== %s\n", src.name == "dragon" ? "the traced dragon tiled side by side"
                                                        : "random edge drawings, 13 % arcs");
@@ -292,7 +348,12 @@ int main(int argc, char** argv)
                         continue;
                     }
                 }
-                const double tp = run(r.plain, *base, install, theirs);
+                const double tp = runlimited(r.plain, *base, install, 2 * cap, theirs);
+                if (tp < 0) {
+                    std::printf("%10s %9s  plain stopped after %g s\n", "-", "-", 2 * cap);
+                    lastplain[r.name] = {n, 2 * cap};
+                    continue;
+                }
                 lastplain[r.name] = {n, tp};
                 std::printf("%10.3f %8.1fx  %s\n", tp, tf > 0 ? tp / tf : 0.0,
                             mine == theirs ? "same" : "DIFFERENT");
