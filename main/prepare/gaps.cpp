@@ -7,6 +7,7 @@
 #include "geolib/spatialindex.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace trellane {
@@ -184,7 +185,8 @@ void closegaps(Drawing& d, double maxgap)
         if (!std::isnan(cd.ptx[j]) && !std::isnan(cd.pty[j])) ends.add(j, cd.ptx[j], cd.pty[j]);
     }
     ends.build(2 * SpatialIndex::reach(0, std::isfinite(maxgap) ? maxgap : 0));
-    Mover mover(d);
+    // The indexes of the moves are made at the first move.
+    std::optional<Mover> mover;
     std::vector<int32_t> found;
     for (int32_t i = 0; i <= d.ptcount - 2; ++i) {
         if (isconsumed(cd, i)) continue;
@@ -209,8 +211,9 @@ void closegaps(Drawing& d, double maxgap)
         }
         const double qx = cd.ptx[partner], qy = cd.pty[partner];
         int16_t flag = 1;
-        mover.move(px, py, qx, qy, flag);
-        if (flag == 1) mover.move(qx, qy, px, py, flag);
+        if (!mover) mover.emplace(d);
+        mover->move(px, py, qx, qy, flag);
+        if (flag == 1) mover->move(qx, qy, px, py, flag);
         consume(d, i);
         if (flag == 0) consume(d, partner);
     }
