@@ -6,6 +6,7 @@
 #include "cleanup.h"
 #include "deletions.h"
 #include "junctions.h"
+#include "pairtests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ namespace trellane {
 
 namespace {
 
-constexpr double deg2rad = 0.0174532925199433;
 constexpr int black = 0x000000;
 
 // Rounds to the nearest integer, a half to the even neighbour.
@@ -139,15 +139,10 @@ void smallarcstolines(Drawing& d)
         };
         std::vector<Piece> pieces;
         for (int32_t i = d.arccount - 1; i >= 0; --i) {
-            const double cx = d.arccx[i], cy = d.arccy[i], r = d.arcr[i];
-            const double a1 = d.arca1[i] * deg2rad;
-            const double a2 = d.arca2[i] * deg2rad;
-            const double sx = cx + r * std::cos(a1), sy = cy + r * std::sin(a1);
-            const double ex = cx + r * std::cos(a2), ey = cy + r * std::sin(a2);
-            const double chord = std::sqrt((sx - ex) * (sx - ex) + (sy - ey) * (sy - ey));
-            double len = 0;
-            arclength(r, a1, a2, len);
-            if (!(len <= 0.1 || (chord < 0.105 && len < 0.15))) continue;
+            double sx = 0, sy = 0, ex = 0, ey = 0;
+            if (!pairtest::becomesline(d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i], d.arca2[i], sx, sy, ex, ey)) {
+                continue;
+            }
             // A full store has no free line: the arc stays rather than
             // overwrite the line behind the last one.
             if (d.linecount + static_cast<int32_t>(pieces.size()) >= maxlines) continue;

@@ -357,6 +357,26 @@ inline bool cutsarc(double px, double py, double cx, double cy, double r, double
     return (a1 < a2 && a1 < t && t < a2) || (a1 > a2 && (t > a1 || t < a2));
 }
 
+// --- tiny arcs ---------------------------------------------------------------------------------
+
+// Does the arc (angles in degrees) become a line from its start to its end?
+// When its length is at most 0.1, or its chord below 0.105 and its length
+// below 0.15. (sx, sy) and (ex, ey) are its ends.
+inline bool becomesline(double cx, double cy, double r, double a1deg, double a2deg, double& sx, double& sy,
+                        double& ex, double& ey)
+{
+    const double a1 = a1deg * 0.0174532925199433;
+    const double a2 = a2deg * 0.0174532925199433;
+    sx = cx + r * std::cos(a1);
+    sy = cy + r * std::sin(a1);
+    ex = cx + r * std::cos(a2);
+    ey = cy + r * std::sin(a2);
+    const double chord = std::sqrt((sx - ex) * (sx - ex) + (sy - ey) * (sy - ey));
+    double len = 0;
+    arclength(r, a1, a2, len);
+    return len <= 0.1 || (chord < 0.105 && len < 0.15);
+}
+
 // --- open ends and junction points -----------------------------------------------------------
 
 // The square box around an end; both bounds belong to it. An end that lies

@@ -1,9 +1,10 @@
 // Tiny arcs to lines as first written (each arc deleted on its own, its line
 // appended at once), kept as the reference the faster step is compared
-// against.
+// against. It calls the same test of a tiny arc.
 #pragma once
 
 #include "prepare/correction.h"
+#include "prepare/pairtests.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -12,7 +13,6 @@ namespace trellane::literal {
 
 inline void smallarcstolines(Drawing& d)
 {
-    constexpr double deg2rad = 0.0174532925199433;
     try {
         if (d.arccount == 0) return;
         for (int32_t i = 0; i < d.arccount; ++i) {
@@ -25,15 +25,10 @@ inline void smallarcstolines(Drawing& d)
         }
         // From the last arc down: a deletion shifts only arcs already looked at.
         for (int32_t i = d.arccount - 1; i >= 0; --i) {
-            const double cx = d.arccx[i], cy = d.arccy[i], r = d.arcr[i];
-            const double a1 = d.arca1[i] * deg2rad;
-            const double a2 = d.arca2[i] * deg2rad;
-            const double sx = cx + r * std::cos(a1), sy = cy + r * std::sin(a1);
-            const double ex = cx + r * std::cos(a2), ey = cy + r * std::sin(a2);
-            const double chord = std::sqrt((sx - ex) * (sx - ex) + (sy - ey) * (sy - ey));
-            double len = 0;
-            arclength(r, a1, a2, len);
-            if (!(len <= 0.1 || (chord < 0.105 && len < 0.15))) continue;
+            double sx = 0, sy = 0, ex = 0, ey = 0;
+            if (!pairtest::becomesline(d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i], d.arca2[i], sx, sy, ex, ey)) {
+                continue;
+            }
             // A full store has no free line: the arc stays rather than
             // overwrite the line behind the last one.
             if (d.linecount >= maxlines) continue;
