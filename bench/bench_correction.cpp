@@ -39,6 +39,8 @@ public:
             seen = true;
         }
     }
+    // No events to let run.
+    void repeatevents(int64_t, const int16_t&) override {}
     void message(std::string_view text, std::string_view title, Icon) override
     {
         std::fprintf(stderr, "  message: %.*s: %.*s\n", static_cast<int>(title.size()), title.data(),

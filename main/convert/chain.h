@@ -2,6 +2,7 @@
 // conversion.
 #pragma once
 
+#include "geolib/spatialindex.h"
 #include "store/store.h"
 
 #include <string_view>
@@ -45,30 +46,6 @@ constexpr int32_t walkstepcap = 2000000;
 // with a contour number of its own, so that the order stays complete.
 void walkcontours(Drawing& d, bool tracing, int32_t stepcap);
 
-// Points sorted into square cells, for finding the points near a given one
-// without scanning them all. Coordinates are clamped to +-1e12 before they are
-// cut into cells, so huge values share the border cells but are never lost;
-// points with a NaN or infinite coordinate are left out (nothing is near them).
-class PointGrid {
-public:
-    // cell must be larger than twice the widest box asked for.
-    explicit PointGrid(double cell) : cell_(cell) {}
-    void add(int32_t code, double x, double y);
-    // Call once after the last add.
-    void build();
-    // Appends the codes of all points in the 3 x 3 cells around (x, y).
-    void nearby(double x, double y, std::vector<int32_t>& out) const;
-
-private:
-    struct Entry {
-        int64_t cx, cy;
-        int32_t code;
-    };
-    int64_t cellof(double v) const;
-    double cell_;
-    std::vector<Entry> entries_;
-};
-
 // nearjunction for the current junction list, in about constant time per test.
 class JunctionGrid {
 public:
@@ -78,8 +55,7 @@ public:
 
 private:
     const Drawing& d_;
-    PointGrid grid_;
-    mutable std::vector<int32_t> scratch_;
+    SpatialIndex grid_;
 };
 
 // --- the Start button of the conversion dialog, without the dialog --------------

@@ -19,11 +19,19 @@ constexpr double tabledeg = 0.01745329251994;   // arc end table
 constexpr double fulldeg = 0.0174532925199433;  // headings, findelement
 constexpr double usedmark = -1.111;
 constexpr double nowhere = 1000000;             // start of a chain that never closes
-constexpr double endcell = 0.01;                // > 2 x the 0.001 box
+constexpr double endtol = 0.001;                // ends coincide within it
+constexpr double junctiontol = 0.05;            // nearjunction
 
 bool coincide(double ax, double ay, double bx, double by)
 {
-    return std::fabs(ax - bx) < 0.001 && std::fabs(ay - by) < 0.001;
+    return std::fabs(ax - bx) < endtol && std::fabs(ay - by) < endtol;
+}
+
+// An end with a NaN coordinate coincides with nothing, so the index of the
+// ends leaves it out.
+void addend(SpatialIndex& ix, int32_t code, double x, double y)
+{
+    if (!std::isnan(x) && !std::isnan(y)) ix.add(code, x, y);
 }
 
 // Exit heading of an arc walked counter-clockwise from its start (a2 = 270
@@ -65,7 +73,7 @@ private:
     bool tracing_;
     int32_t cap_;
     std::vector<double> asx_, asy_, aex_, aey_;
-    PointGrid ends_{endcell};
+    SpatialIndex ends_;
     std::unique_ptr<JunctionGrid> junctions_;
     std::vector<int32_t> near_;
     double cx_ = 0, cy_ = 0, sx_ = 0, sy_ = 0, h_ = 0;
@@ -82,20 +90,21 @@ void Walk::buildtables()
     asy_.assign(na, 0.0);
     aex_.assign(na, 0.0);
     aey_.assign(na, 0.0);
+    ends_.reserve(2 * (static_cast<std::size_t>(d_.arccount) + static_cast<std::size_t>(d_.linecount)));
     for (int32_t i = 0; i < d_.arccount; ++i) {
         const double cx = d_.arccx[i], cy = d_.arccy[i], r = d_.arcr[i];
         asx_[i] = cx + r * std::cos(d_.arca1[i] * tabledeg);
         asy_[i] = cy + r * std::sin(d_.arca1[i] * tabledeg);
         aex_[i] = cx + r * std::cos(d_.arca2[i] * tabledeg);
         aey_[i] = cy + r * std::sin(d_.arca2[i] * tabledeg);
-        ends_.add(arcref + i, asx_[i], asy_[i]);
-        ends_.add(arcref + i, aex_[i], aey_[i]);
+        addend(ends_, arcref + i, asx_[i], asy_[i]);
+        addend(ends_, arcref + i, aex_[i], aey_[i]);
     }
     for (int32_t i = 0; i < d_.linecount; ++i) {
-        ends_.add(i, d_.linex1[i], d_.liney1[i]);
-        ends_.add(i, d_.linex2[i], d_.liney2[i]);
+        addend(ends_, i, d_.linex1[i], d_.liney1[i]);
+        addend(ends_, i, d_.linex2[i], d_.liney2[i]);
     }
-    ends_.build();
+    ends_.build(2 * SpatialIndex::reach(0, endtol));
 }
 
 void Walk::run()
@@ -305,10 +314,7 @@ bool Walk::chainsteps()
 void Walk::successor(bool& found, int32_t& cand, double& fx, double& fy)
 {
     double best = 1000;
-    near_.clear();
-    ends_.nearby(cx_, cy_, near_);
-    std::sort(near_.begin(), near_.end());
-    near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
+    ends_.nearcandidates(cx_, cy_, endtol, near_);
     for (const int32_t ref : near_) {
         double dir = 0;
         if (ref < arcref) {
@@ -377,10 +383,7 @@ bool Walk::findnear(double px, double py, int16_t& kind, int32_t& index, int16_t
 {
     kind = 0;
     end = 0;
-    near_.clear();
-    ends_.nearby(px, py, near_);
-    std::sort(near_.begin(), near_.end());
-    near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
+    ends_.nearcandidates(px, py, endtol, near_);
     // Arcs before lines, each in index order.
     auto firstarc = std::lower_bound(near_.begin(), near_.end(), arcref);
     for (auto it = firstarc; it != near_.end(); ++it) {
@@ -438,68 +441,21 @@ void Walk::placerest()
 
 }  // namespace
 
-int64_t PointGrid::cellof(double v) const
-{
-    constexpr double lim = 1e12;
-    v = v < -lim ? -lim : (v > lim ? lim : v);
-    const double q = std::floor(v / cell_);
-    // A point that is not a number (or a cell of no size) gets a cell of its
-    // own instead of a conversion that is not defined.
-    constexpr double most = 4e18;
-    if (!(q >= -most && q <= most)) return q > 0 ? static_cast<int64_t>(most) : -static_cast<int64_t>(most);
-    return static_cast<int64_t>(q);
-}
-
-void PointGrid::add(int32_t code, double x, double y)
-{
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-        return;
-    }
-    entries_.push_back({cellof(x), cellof(y), code});
-}
-
-void PointGrid::build()
-{
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.cx != b.cx ? a.cx < b.cx : (a.cy != b.cy ? a.cy < b.cy : a.code < b.code);
-    });
-}
-
-void PointGrid::nearby(double x, double y, std::vector<int32_t>& out) const
-{
-    if (std::isnan(x) || std::isnan(y) || entries_.empty()) {
-        return;
-    }
-    const int64_t gx = cellof(x), gy = cellof(y);
-    for (int64_t cx = gx - 1; cx <= gx + 1; ++cx) {
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{cx, gy - 1, 0},
-                                   [](const Entry& a, const Entry& b) {
-                                       return a.cx != b.cx ? a.cx < b.cx : a.cy < b.cy;
-                                   });
-        for (; it != entries_.end() && it->cx == cx && it->cy <= gy + 1; ++it) {
-            out.push_back(it->code);
-        }
-    }
-}
-
-JunctionGrid::JunctionGrid(const Drawing& d) : d_(d), grid_(0.1)
+JunctionGrid::JunctionGrid(const Drawing& d) : d_(d)
 {
     for (int32_t k = 0; k < d.junctcount; ++k) {
         grid_.add(k, d.junctx[k], d.juncty[k]);
     }
-    grid_.build();
+    grid_.build(2 * SpatialIndex::reach(0, junctiontol));
 }
 
 bool JunctionGrid::near(double x, double y) const
 {
-    scratch_.clear();
-    grid_.nearby(x, y, scratch_);
-    for (const int32_t k : scratch_) {
-        if (std::fabs(x - d_.junctx[k]) < 0.05 && std::fabs(y - d_.juncty[k]) < 0.05) {
-            return true;
-        }
-    }
-    return false;
+    bool found = false;
+    grid_.near(x, y, junctiontol, [&](int32_t k) {
+        found = found || (std::fabs(x - d_.junctx[k]) < junctiontol && std::fabs(y - d_.juncty[k]) < junctiontol);
+    });
+    return found;
 }
 
 void walkcontours(Drawing& d, bool tracing, int32_t stepcap)

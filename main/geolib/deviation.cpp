@@ -2,6 +2,8 @@
 // element until Lipschitz and convexity bounds settle it (see deviation.h).
 #include "deviation.h"
 
+#include "spatialindex.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -469,9 +471,9 @@ void spanbox(const Span& e, double& xmin, double& ymin, double& xmax, double& ym
 
 SpanGrid::SpanGrid(std::vector<Span> spans, double reach) : spans_(std::move(spans))
 {
+    // Elements that are not finite are never near anything.
     boxes_.resize(spans_.size());
-    double gx0 = inf, gy0 = inf, gx1 = -inf, gy1 = -inf, sizes = 0;
-    std::size_t counted = 0;
+    index_.reserve(spans_.size());
     for (std::size_t j = 0; j < spans_.size(); ++j) {
         Box& b = boxes_[j];
         spanbox(spans_[j], b.x0, b.y0, b.x1, b.y1);
@@ -480,57 +482,15 @@ SpanGrid::SpanGrid(std::vector<Span> spans, double reach) : spans_(std::move(spa
             b = {inf, inf, -inf, -inf};
             continue;
         }
-        gx0 = std::min(gx0, b.x0);
-        gy0 = std::min(gy0, b.y0);
-        gx1 = std::max(gx1, b.x1);
-        gy1 = std::max(gy1, b.y1);
-        sizes += std::max(b.x1 - b.x0, b.y1 - b.y0);
-        ++counted;
+        index_.add(static_cast<int32_t>(j), b.x0, b.y0, b.x1, b.y1);
     }
-    seen_.assign(spans_.size(), 0);
-    if (counted == 0) return;
-    gx0_ = gx0;
-    gy0_ = gy0;
-    gx1_ = gx1;
-    gy1_ = gy1;
-    // Cells about as large as an element and the reach; at most about four
-    // million of them.
-    double cell = std::max(sizes / static_cast<double>(counted), reach);
-    const double w = gx1 - gx0, h = gy1 - gy0;
-    cell_ = std::max({cell, w / 2048, h / 2048, 1e-9});
-    nx_ = static_cast<std::size_t>(w / cell_) + 1;
-    ny_ = static_cast<std::size_t>(h / cell_) + 1;
-    grid_.resize(nx_ * ny_);
-    for (std::size_t j = 0; j < spans_.size(); ++j) {
-        const Box& b = boxes_[j];
-        if (!(b.x0 <= b.x1)) continue;
-        const std::size_t i0 = cellx(b.x0), i1 = cellx(b.x1), j0 = celly(b.y0), j1 = celly(b.y1);
-        if ((i1 - i0 + 1) * (j1 - j0 + 1) > 64) {
-            large_.push_back(j);
-            continue;
-        }
-        for (std::size_t cy = j0; cy <= j1; ++cy) {
-            for (std::size_t cx = i0; cx <= i1; ++cx) grid_[cy * nx_ + cx].push_back(j);
-        }
-    }
-}
-
-std::size_t SpanGrid::cellx(double x) const
-{
-    const double c = std::floor((x - gx0_) / cell_);
-    return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(nx_ - 1)));
-}
-
-std::size_t SpanGrid::celly(double y) const
-{
-    const double c = std::floor((y - gy0_) / cell_);
-    return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(ny_ - 1)));
+    index_.build(reach);
 }
 
 void SpanGrid::near(const Span& e, double reach, std::vector<Span>& out) const
 {
     out.clear();
-    if (nx_ == 0 || !e.finite()) return;
+    if (index_.size() == 0 || !e.finite()) return;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     spanbox(e, x0, y0, x1, y1);
     if (!(reach >= 0)) reach = 0;
@@ -539,22 +499,13 @@ void SpanGrid::near(const Span& e, double reach, std::vector<Span>& out) const
     x1 += reach;
     y1 += reach;
     if (!(x0 <= x1 && y0 <= y1)) return;
-    ++stamp_;
-    auto take = [&](std::size_t j) {
-        if (seen_[j] == stamp_) return;
-        seen_[j] = stamp_;
-        const Box& b = boxes_[j];
-        if (b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1) out.push_back(spans_[j]);
-    };
-    if (x1 >= gx0_ && x0 <= gx1_ && y1 >= gy0_ && y0 <= gy1_) {
-        const std::size_t i0 = cellx(x0), i1 = cellx(x1), j0 = celly(y0), j1 = celly(y1);
-        for (std::size_t cy = j0; cy <= j1; ++cy) {
-            for (std::size_t cx = i0; cx <= i1; ++cx) {
-                for (const std::size_t j : grid_[cy * nx_ + cx]) take(j);
-            }
+    index_.candidates(x0, y0, x1, y1, found_);
+    for (const int32_t j : found_) {
+        const Box& b = boxes_[static_cast<std::size_t>(j)];
+        if (b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1) {
+            out.push_back(spans_[static_cast<std::size_t>(j)]);
         }
     }
-    for (const std::size_t j : large_) take(j);
 }
 
 std::vector<double> deviations(const std::vector<Span>& now, const std::vector<Span>& before,

@@ -15,6 +15,8 @@
 // on "deviation <= T" never accepts an element that strays farther than T.
 #pragma once
 
+#include "spatialindex.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -83,18 +85,11 @@ private:
     struct Box {
         double x0, y0, x1, y1;
     };
-    std::size_t cellx(double x) const;
-    std::size_t celly(double y) const;
 
     std::vector<Span> spans_;
     std::vector<Box> boxes_;
-    std::vector<std::vector<std::size_t>> grid_;
-    std::vector<std::size_t> large_;
-    double gx0_ = 0, gy0_ = 0, gx1_ = -1, gy1_ = -1, cell_ = 1;
-    std::size_t nx_ = 0, ny_ = 0;
-    // Query stamps, so that an element met in several cells is taken once.
-    mutable std::vector<std::size_t> seen_;
-    mutable std::size_t stamp_ = 0;
+    SpatialIndex index_;
+    mutable std::vector<int32_t> found_;
 };
 
 // For every element of now, its deviation (as above, within eps) from the

@@ -4,7 +4,9 @@
 #include "correction.h"
 
 #include "cleanup.h"
+#include "deletions.h"
 #include "junctions.h"
+#include "pairtests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +19,6 @@ namespace trellane {
 
 namespace {
 
-constexpr double deg2rad = 0.0174532925199433;
 constexpr int black = 0x000000;
 
 // Rounds to the nearest integer, a half to the even neighbour.
@@ -127,27 +128,37 @@ void smallarcstolines(Drawing& d)
             if (f2 != a2) d.arca2[i] = f2;
         }
         // From the last arc down: a deletion shifts only arcs already looked at.
+        // Whether an arc becomes a line depends on the arc alone, and each new
+        // line goes behind the lines and at the end of the element order,
+        // where no later deletion of an arc looks (it only moves the entries
+        // behind the arc's one place up), so the deletions can be made
+        // together, as single deletions leave the store, and the lines
+        // appended after them in the same order.
+        std::vector<int32_t> gone;
+        struct Piece {
+            double sx, sy, ex, ey;
+            int32_t contour;
+        };
+        std::vector<Piece> pieces;
         for (int32_t i = d.arccount - 1; i >= 0; --i) {
-            const double cx = d.arccx[i], cy = d.arccy[i], r = d.arcr[i];
-            const double a1 = d.arca1[i] * deg2rad;
-            const double a2 = d.arca2[i] * deg2rad;
-            const double sx = cx + r * std::cos(a1), sy = cy + r * std::sin(a1);
-            const double ex = cx + r * std::cos(a2), ey = cy + r * std::sin(a2);
-            const double chord = std::sqrt((sx - ex) * (sx - ex) + (sy - ey) * (sy - ey));
-            double len = 0;
-            arclength(r, a1, a2, len);
-            if (!(len <= 0.1 || (chord < 0.105 && len < 0.15))) continue;
+            double sx = 0, sy = 0, ex = 0, ey = 0;
+            if (!pairtest::becomesline(d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i], d.arca2[i], sx, sy, ex, ey)) {
+                continue;
+            }
             // A full store has no free line: the arc stays rather than
             // overwrite the line behind the last one.
-            if (d.linecount >= maxlines) continue;
-            const int32_t contour = d.arccontour[i];
-            deletearc(d, i);
+            if (d.linecount + static_cast<int32_t>(pieces.size()) >= maxlines) continue;
+            gone.push_back(i);
+            pieces.push_back({sx, sy, ex, ey, d.arccontour[i]});
+        }
+        deletearcs(d, gone);
+        for (const Piece& p : pieces) {
             const int32_t j = d.linecount;
-            d.linex1[j] = sx;
-            d.liney1[j] = sy;
-            d.linex2[j] = ex;
-            d.liney2[j] = ey;
-            d.linecontour[j] = contour;
+            d.linex1[j] = p.sx;
+            d.liney1[j] = p.sy;
+            d.linex2[j] = p.ex;
+            d.liney2[j] = p.ey;
+            d.linecontour[j] = p.contour;
             d.elemorder[d.linecount + d.arccount] = j;
             d.linecount += 1;
         }
@@ -169,7 +180,7 @@ void putback(Drawing& d, double originx, double originy)
 // The grid pass over the undo copy and the re-read through the scratch file.
 // False when the steps after it are not to run: cancelled in a cell (the
 // scratch file closed), or the re-read failed (the drawing put back).
-bool gridpass(Drawing& d)
+bool gridpass(Drawing& d, const CorrectionSteps& steps)
 {
     const std::string scratch = apppath(d) + "work/tempx.dat";
     const double keptx = d.originx, kepty = d.originy;
@@ -232,7 +243,7 @@ bool gridpass(Drawing& d)
                 d.liney2[i] = d.undoliney2[j];
                 d.linecount += 1;
             }
-            prepjoin(d, 0.101);
+            steps.prepjoin(d, 0.101);
             if (d.cancelflag == 1) {
                 out.close();
                 return false;
@@ -286,34 +297,44 @@ Runstep cleanstep(Drawing& d, int bar, const char* done, const char* text, std::
 
 }  // namespace
 
+CorrectionSteps correctionsteps()
+{
+    return {prepjoin, schnittanalyse, deleteduplicates, joincollinear, joinarcs, findjunctions, closegaps};
+}
+
 void runcorrection(Drawing& d)
 {
+    runcorrection(d, correctionsteps());
+}
+
+void runcorrection(Drawing& d, const CorrectionSteps& steps)
+{
     if (d.undolinecount == 0 && d.undoarccount == 0) return;
-    if (!gridpass(d)) return;
+    if (!gridpass(d, steps)) return;
     const char* search = "Search duplicate elements...";
     const char* remove = "Delete duplicate.....";
-    auto split = [&d] {
+    auto split = [&d, &steps] {
         int16_t limitflag = 0;
-        schnittanalyse(d, limitflag);
+        steps.schnittanalyse(d, limitflag);
     };
-    auto duplicates = [&d] { deleteduplicates(d); };
+    auto duplicates = [&d, &steps] { steps.deleteduplicates(d); };
     // The steps with their bar positions; test: cancelflag is tested after it.
     runsteps(d, {
         cleanstep(d, 33, "Label3", search, split, true),
         cleanstep(d, 36, nullptr, remove, duplicates, true),
         cleanstep(d, -1, nullptr, search, split, true),
         cleanstep(d, 39, nullptr, remove, duplicates, true),
-        cleanstep(d, 42, "Label4", nullptr, [&d] { joincollinear(d); }, false),
-        cleanstep(d, 45, nullptr, nullptr, [&d] { joinarcs(d); }, false),
+        cleanstep(d, 42, "Label4", nullptr, [&d, &steps] { steps.joincollinear(d); }, false),
+        cleanstep(d, 45, nullptr, nullptr, [&d, &steps] { steps.joinarcs(d); }, false),
         cleanstep(d, 48, nullptr, "Search open contours ........", [&d] { d.junctcount = 0; }, false),
-        cleanstep(d, 51, nullptr, nullptr, [&d] { findjunctions(d); }, true),
+        cleanstep(d, 51, nullptr, nullptr, [&d, &steps] { steps.findjunctions(d); }, true),
         cleanstep(d, 54, nullptr, nullptr, {}, false),
         cleanstep(d, 57, nullptr, nullptr, [&d] { plainelemorder(d); }, false),
-        cleanstep(d, 60, nullptr, nullptr, [&d] { closegaps(d, 0.11); }, true),
+        cleanstep(d, 60, nullptr, nullptr, [&d, &steps] { steps.closegaps(d, 0.11); }, true),
         cleanstep(d, -1, nullptr, nullptr,
-                  [&d] {
+                  [&d, &steps] {
                       plainelemorder(d);
-                      closegaps(d, 0.11);
+                      steps.closegaps(d, 0.11);
                   },
                   true),
         cleanstep(d, 63, "Label5", nullptr, {}, false),
@@ -321,6 +342,11 @@ void runcorrection(Drawing& d)
 }
 
 bool correction(Drawing& d)
+{
+    return correction(d, correctionsteps());
+}
+
+bool correction(Drawing& d, const CorrectionSteps& steps)
 {
     d.cancelflag = 0;
     d.progressform = formcorrect;
@@ -334,7 +360,7 @@ bool correction(Drawing& d)
              d.ui->doevents();
          },
          false},
-        {[&d] { runcorrection(d); }},
+        {[&d, &steps] { runcorrection(d, steps); }},
     };
     // A cancel may stop the grid pass with one cell's lines in the store;
     // after an error whatever the run had reached gives way to the drawing

@@ -1,8 +1,12 @@
 // Deletion of lines and arcs that repeat an earlier one within 0.001.
 #include "cleanup.h"
 
-#include "geolib/geokern.h"
+#include "deletions.h"
+#include "pairtests.h"
 
+#include "geolib/spatialindex.h"
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,142 +21,171 @@ double raisecounter(Drawing& d, int form, std::string_view control)
 
 namespace {
 
-bool near3(double a, double b)
-{
-    return std::fabs(a - b) < 0.001;
-}
+// Ends within this of each other may repeat.
+constexpr double repeattol = 0.001;
 
-// A plain copy of the line coordinates for the pair scans, kept equal to
-// the store across deletions (reading the store's slots checks every index).
-struct LineCopy {
-    std::vector<double> x1, y1, x2, y2;
-    explicit LineCopy(Drawing& d)
-    {
-        for (int32_t i = 0; i < d.linecount; ++i) {
-            x1.push_back(d.linex1[i]);
-            y1.push_back(d.liney1[i]);
-            x2.push_back(d.linex2[i]);
-            y2.push_back(d.liney2[i]);
-        }
-    }
-    void erase(int32_t i)
-    {
-        x1.erase(x1.begin() + i);
-        y1.erase(y1.begin() + i);
-        x2.erase(x2.begin() + i);
-        y2.erase(y2.begin() + i);
-    }
-};
+// A point of an end for the index; an end with a NaN coordinate repeats
+// nothing, so it stays out.
+void addpoint(SpatialIndex& ix, int32_t code, double x, double y)
+{
+    if (!std::isnan(x) && !std::isnan(y)) ix.add(code, x, y);
+}
 
 // The line part. False when a cancel ends the whole routine.
+//
+// The plain scan compares line i with every later line and, after each
+// deletion, starts a new scan at the same i. Nothing that decides a pair
+// changes by a deletion but the deleted line itself, so the new scan finds
+// the same lines up to the deleted one as before: the search goes on behind
+// it instead, with the events and tests that the new scan makes. The
+// candidates are the later lines with an end near line i's start (every
+// repeat has one), taken in index order; the deletions reach the store
+// together at the end, as single deletions would leave it.
 bool duplicatelines(Drawing& d)
 {
-    LineCopy c(d);
-    const bool shown = d.progressform == formcorrect;
-    // Each scan start spends one unit; every scan after the first follows a
-    // deletion, so n units never end the search early.
-    int32_t budget = d.linecount;
-    int32_t i = 0;
-    for (;;) {
-        budget -= 1;
-        if (budget <= 0) return true;
-        const int32_t last = d.linecount - 2;
-        bool rescan = false;
-        for (; i <= last && !rescan; ++i) {
-            if (shown && i % 100 == 0) {
-                d.ui->doevents();
-                if (d.cancelflag == 1) return false;
-            }
-            const double x1 = c.x1[i], y1 = c.y1[i], x2 = c.x2[i], y2 = c.y2[i];
-            const double bx1 = std::fmin(x1, x2) - 0.05, bx2 = std::fmax(x1, x2) + 0.05;
-            const double by1 = std::fmin(y1, y2) - 0.05, by2 = std::fmax(y1, y2) + 0.05;
-            const int32_t jlast = d.linecount - 1;
-            for (int32_t j = i + 1; j <= jlast; ++j) {
-                const double u1 = c.x1[j], v1 = c.y1[j], u2 = c.x2[j], v2 = c.y2[j];
-                if ((u1 < bx1 && u2 < bx1) || (u1 > bx2 && u2 > bx2) ||
-                    (v1 < by1 && v2 < by1) || (v1 > by2 && v2 > by2)) {
-                    continue;
-                }
-                const bool same = near3(x1, u1) && near3(y1, v1) && near3(x2, u2) && near3(y2, v2);
-                const bool reversed =
-                    !same && near3(x1, u2) && near3(y1, v2) && near3(x2, u1) && near3(y2, v1);
-                if (!same && !reversed) continue;
-                if (shown) {
-                    raisecounter(d, formcorrect, "Label17");
-                    d.ui->doevents();
-                }
-                // The copy goes before a cancel is honoured, so the counter
-                // never counts a line that is still there.
-                deleteline(d, j);
-                c.erase(j);
-                if (shown && reversed && d.cancelflag == 1) return false;
-                rescan = true;
-                break;
-            }
-            if (rescan) break;  // the new scan starts at the same i
-        }
-        if (!rescan) return true;
+    const int32_t count0 = d.linecount;
+    std::vector<pairtest::Line> lines(static_cast<std::size_t>(count0));
+    SpatialIndex ix;
+    ix.reserve(2 * lines.size());
+    for (int32_t k = 0; k < count0; ++k) {
+        const pairtest::Line l{d.linex1[k], d.liney1[k], d.linex2[k], d.liney2[k]};
+        lines[static_cast<std::size_t>(k)] = l;
+        addpoint(ix, k, l.x1, l.y1);
+        addpoint(ix, k, l.x2, l.y2);
     }
-}
-
-void duplicatearcs(Drawing& d)
-{
+    ix.build(2 * SpatialIndex::reach(0, repeattol));
+    Ranks ranks(count0);
+    std::vector<int32_t> gone, found;
+    int32_t count = count0;
     const bool shown = d.progressform == formcorrect;
-    int32_t budget = d.arccount;
-    std::vector<double> sx, sy, ex, ey;
-    for (;;) {
-        const int32_t n = d.arccount;
-        sx.assign(static_cast<std::size_t>(n), 0.0);
-        sy.assign(sx.size(), 0.0);
-        ex.assign(sx.size(), 0.0);
-        ey.assign(sx.size(), 0.0);
-        for (int32_t k = 0; k < n; ++k) {
-            const double a = d.arca1[k] * 0.01745329251994;
-            const double b = d.arca2[k] * 0.01745329251994;
-            sx[k] = d.arccx[k] + d.arcr[k] * std::cos(a);
-            sy[k] = d.arccy[k] + d.arcr[k] * std::sin(a);
-            ex[k] = d.arccx[k] + d.arcr[k] * std::cos(b);
-            ey[k] = d.arccy[k] + d.arcr[k] * std::sin(b);
+    // The scan's stop at a line: past the last one, or a cancel at its
+    // events (result false).
+    bool result = true;
+    auto stopsat = [&](int32_t pos) {
+        if (pos > count - 2) return true;
+        if (shown && pos % 100 == 0) {
+            d.ui->doevents();
+            if (d.cancelflag == 1) {
+                result = false;
+                return true;
+            }
         }
+        return false;
+    };
+    [&] {
+        // Each scan start spends one unit; every scan after the first
+        // follows a deletion, so n units never end the search early.
+        int32_t budget = count0;
         budget -= 1;
         if (budget <= 0) return;
-        bool deleted = false;
-        for (int32_t i = 0; i <= n - 2 && !deleted; ++i) {
-            if (shown && i % 100 == 0) {
-                d.ui->doevents();  // the caller tests cancelflag afterwards
-            }
-            const double cx = d.arccx[i], cy = d.arccy[i], r = d.arcr[i];
-            const double a1 = d.arca1[i] * 0.0174532925199433;
-            const double a2 = d.arca2[i] * 0.0174532925199433;
-            const double sweep = a1 < a2 ? a2 - a1 : (a1 > a2 ? 6.28318530717959 - a1 + a2 : 6.28318530717959);
-            for (int32_t j = i + 1; j <= n - 1; ++j) {
-                if (!(near3(sx[i], sx[j]) && near3(sy[i], sy[j]) && near3(ex[i], ex[j]) &&
-                      near3(ey[i], ey[j]))) {
-                    continue;
-                }
-                const double qx = d.arccx[j], qy = d.arccy[j], qr = d.arcr[j];
-                bool oncircle = true;
-                for (int k = 0; k <= 20 && oncircle; ++k) {
-                    const double t = a1 + k * sweep / 20;
-                    const double px = cx + r * std::cos(t);
-                    const double py = cy + r * std::sin(t);
-                    double u = 0;
-                    winkelx(qx, qy, px, py, u);
-                    oncircle = std::fabs(px - (qx + qr * std::cos(u))) <= 0.001 &&
-                               std::fabs(py - (qy + qr * std::sin(u))) <= 0.001;
-                }
-                if (!oncircle) continue;
+        // i: the line as numbered at the start, at the position pos now.
+        for (int32_t i = 0, pos = 0; i < count0; ++i) {
+            if (!ranks.alive(i)) continue;
+            if (stopsat(pos)) return;
+            const pairtest::Line& a = lines[static_cast<std::size_t>(i)];
+            found.clear();
+            if (!std::isnan(a.x1) && !std::isnan(a.y1)) ix.nearcandidates(a.x1, a.y1, repeattol, found);
+            for (const int32_t j : found) {
+                if (j <= i || !ranks.alive(j)) continue;
+                const pairtest::Repeat rep = pairtest::linerepeats(a, lines[static_cast<std::size_t>(j)]);
+                if (rep == pairtest::Repeat::no) continue;
                 if (shown) {
                     raisecounter(d, formcorrect, "Label17");
                     d.ui->doevents();
                 }
-                deletearc(d, j);
+                ranks.remove(j);
+                gone.push_back(j);
+                count -= 1;
+                if (shown && rep == pairtest::Repeat::reversed && d.cancelflag == 1) {
+                    result = false;
+                    return;
+                }
+                // The new scan at the same line.
+                budget -= 1;
+                if (budget <= 0 || stopsat(pos)) return;
+            }
+            ++pos;
+        }
+    }();
+    deletelines(d, gone);
+    return result;
+}
+
+// The arc part. The plain scan starts again at the first arc after every
+// deletion; the arcs before the one whose repeat it deleted have none (the
+// scan went past them, and a deletion gives no arc a repeat), so the new
+// scan only lets the events of its first stretch run, then goes on at that
+// arc, behind the deleted one.
+void duplicatearcs(Drawing& d)
+{
+    const int32_t count0 = d.arccount;
+    std::vector<pairtest::Arc> arcs(static_cast<std::size_t>(count0));
+    SpatialIndex ix;
+    ix.reserve(arcs.size());
+    for (int32_t k = 0; k < count0; ++k) {
+        arcs[static_cast<std::size_t>(k)] = pairtest::arcof(d, k);
+        addpoint(ix, k, arcs[static_cast<std::size_t>(k)].sx, arcs[static_cast<std::size_t>(k)].sy);
+    }
+    ix.build(2 * SpatialIndex::reach(0, repeattol));
+    Ranks ranks(count0);
+    std::vector<int32_t> gone, found;
+    int32_t count = count0;
+    const bool shown = d.progressform == formcorrect;
+    int32_t budget = count0;
+    // Where the scan goes on: the arc (numbered as at the start), its
+    // position now, and how far its candidates have been tried.
+    int32_t i = 0, pos = 0;
+    std::size_t tried = 0;
+    bool resume = false;
+    for (;;) {
+        budget -= 1;
+        if (budget <= 0) break;
+        const int32_t n = count;
+        // The events of the stretch the new scan passes without a repeat
+        // (they test no cancel).
+        if (shown) {
+            const int32_t upto = std::min(pos - 1, n - 2);
+            const int16_t never = 0;
+            if (upto >= 0) d.ui->repeatevents(upto / 100 + 1, never);
+        }
+        bool deleted = false;
+        for (; i < count0 && !deleted; ++i) {
+            if (!ranks.alive(i)) continue;
+            if (pos > n - 2) break;
+            if (shown && pos % 100 == 0) {
+                d.ui->doevents();  // the caller tests cancelflag afterwards
+            }
+            const pairtest::Arc& a = arcs[static_cast<std::size_t>(i)];
+            if (!resume) {
+                found.clear();
+                tried = 0;
+                if (!std::isnan(a.sx) && !std::isnan(a.sy)) ix.nearcandidates(a.sx, a.sy, repeattol, found);
+            }
+            resume = false;
+            for (; tried < found.size(); ++tried) {
+                const int32_t j = found[tried];
+                if (j <= i || !ranks.alive(j)) continue;
+                if (!pairtest::arcrepeats(a, arcs[static_cast<std::size_t>(j)])) continue;
+                if (shown) {
+                    raisecounter(d, formcorrect, "Label17");
+                    d.ui->doevents();
+                }
+                ranks.remove(j);
+                gone.push_back(j);
+                count -= 1;
                 deleted = true;
                 break;
             }
+            // The new scan goes on at this arc, behind the deleted one.
+            if (deleted) {
+                resume = true;
+                break;
+            }
+            ++pos;
         }
-        if (!deleted) return;
+        if (!deleted) break;
     }
+    deletearcs(d, gone);
 }
 
 }  // namespace

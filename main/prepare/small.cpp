@@ -2,10 +2,16 @@
 // merging of collinear lines and of arcs that continue each other.
 #include "cleanup.h"
 
-#include "geolib/geokern.h"
+#include "deletions.h"
+#include "pairtests.h"
 
+#include "geolib/geokern.h"
+#include "geolib/spatialindex.h"
+
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <functional>
+#include <queue>
 #include <vector>
 
 namespace trellane {
@@ -26,31 +32,21 @@ double sweeprad(double a1deg, double a2deg)
     return twopi;
 }
 
-// The same in degrees, for the merge of arcs.
-double sweepdeg(double a1, double a2)
-{
-    if (a1 < a2) return a2 - a1;
-    if (a1 > a2) return 360.0 - a1 + a2;
-    return 360.0;
-}
-
-struct Seg {
-    double x1, y1, x2, y2;
-    void reverse()
-    {
-        swapdouble(x1, x2);
-        swapdouble(y1, y2);
-    }
-};
-
-Seg lineof(Drawing& d, int32_t i)
+pairtest::Line lineof(Drawing& d, int32_t i)
 {
     return {d.linex1[i], d.liney1[i], d.linex2[i], d.liney2[i]};
 }
 
-bool touch(double ax, double ay, double bx, double by)
+// Ends that touch lie within this of each other; so do the centres of arcs
+// of one circle.
+constexpr double touchtol = 0.001;
+constexpr double circletol = 0.001;
+
+// A point for an index; a point with a NaN coordinate touches nothing, so
+// it stays out.
+void addpoint(SpatialIndex& ix, int32_t code, double x, double y)
 {
-    return std::fabs(ax - bx) < 0.001 && std::fabs(ay - by) < 0.001;
+    if (!std::isnan(x) && !std::isnan(y)) ix.add(code, x, y);
 }
 
 }  // namespace
@@ -141,123 +137,181 @@ void delsmall(Drawing& d)
     d.arccount = na;
 }
 
+// The candidates of the merges are the later lines with an end near an end
+// of line i (only those can touch it), taken in index order with the same
+// test, so line i turns and merges as in the scan of every later line. The
+// deletions reach the store together at the end, as single deletions would
+// leave it; the merged lines are written in place before.
 void joincollinear(Drawing& d)
 {
-    // A plain copy of the lines for the pair scan, kept equal to the store
-    // across merges (reading the store's slots checks every index).
-    std::vector<Seg> copy;
-    for (int32_t k = 0; k < d.linecount; ++k) copy.push_back(lineof(d, k));
-    int32_t start = 0;
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (int32_t i = start; i <= d.linecount - 2 && !merged; ++i) {
-            if (i % 100 == 0) {
-                d.ui->doevents();
-                if (d.cancelflag == 1) return;
-            }
-            Seg a{};
-            double la = 0, bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
-            try {
-                a = copy.at(static_cast<std::size_t>(i));
-                la = (a.x2 - a.x1) * (a.x2 - a.x1) + (a.y2 - a.y1) * (a.y2 - a.y1);
-                bx1 = std::fmin(a.x1, a.x2) - 0.05;
-                bx2 = std::fmax(a.x1, a.x2) + 0.05;
-                by1 = std::fmin(a.y1, a.y2) - 0.05;
-                by2 = std::fmax(a.y1, a.y2) + 0.05;
-            } catch (const std::exception&) {
-                continue;  // errors are ignored: skip this line
-            }
-            // The lowest later index that continues line i wins.
-            for (int32_t j = i + 1; j <= d.linecount - 1; ++j) {
-                try {
-                    Seg b = copy.at(static_cast<std::size_t>(j));
-                    if ((b.x1 > bx2 && b.x2 > bx2) || (b.x1 < bx1 && b.x2 < bx1) ||
-                        (b.y1 > by2 && b.y2 > by2) || (b.y1 < by1 && b.y2 < by1)) {
-                        continue;
-                    }
-                    // A keeps its orientation for the following j.
-                    if (touch(a.x1, a.y1, b.x1, b.y1)) {
-                        a.reverse();
-                    } else if (touch(a.x2, a.y2, b.x1, b.y1)) {
-                    } else if (touch(a.x1, a.y1, b.x2, b.y2)) {
-                        a.reverse();
-                        b.reverse();
-                    } else if (touch(a.x2, a.y2, b.x2, b.y2)) {
-                        b.reverse();
-                    } else {
-                        continue;
-                    }
-                    double wa = 0, wb = 0, dd = 0;
-                    winkelx(a.x1, a.y1, a.x2, a.y2, wa);
-                    winkelx(b.x1, b.y1, b.x2, b.y2, wb);
-                    anglediff(wa, wb, dd);
-                    const double lb = (b.x2 - b.x1) * (b.x2 - b.x1) + (b.y2 - b.y1) * (b.y2 - b.y1);
-                    if ((la < 0.01 || lb < 0.01) && dd < 0.08) {
-                        dd = 0;
-                    }
-                    if (dd <= 0.002) {
-                        d.linex1[i] = a.x1;
-                        d.liney1[i] = a.y1;
-                        d.linex2[i] = b.x2;
-                        d.liney2[i] = b.y2;
-                        deleteline(d, j);
-                        copy[static_cast<std::size_t>(i)] = {a.x1, a.y1, b.x2, b.y2};
-                        copy.erase(copy.begin() + j);
-                        start = i;
-                        merged = true;
-                        break;
-                    }
-                } catch (const std::exception&) {
-                    // errors are ignored: skip this pair
-                }
-            }
+    using pairtest::Line;
+    const int32_t count0 = d.linecount;
+    std::vector<Line> lines(static_cast<std::size_t>(count0));
+    SpatialIndex ix;
+    ix.reserve(2 * lines.size());
+    for (int32_t k = 0; k < count0; ++k) {
+        const Line l = lineof(d, k);
+        lines[static_cast<std::size_t>(k)] = l;
+        addpoint(ix, k, l.x1, l.y1);
+        addpoint(ix, k, l.x2, l.y2);
+    }
+    ix.build(2 * SpatialIndex::reach(0, touchtol));
+    Ranks ranks(count0);
+    std::vector<char> changed(lines.size(), 0);
+    std::vector<int32_t> gone, found;
+    int32_t count = count0;
+    // i: the line as numbered at the start, at the position pos now. After
+    // a merge the merged line is compared again with every later line.
+    for (int32_t i = 0, pos = 0; i < count0;) {
+        if (!ranks.alive(i)) {
+            ++i;
+            continue;
+        }
+        if (pos > count - 2) break;
+        if (pos % 100 == 0) {
+            d.ui->doevents();
+            if (d.cancelflag == 1) break;
+        }
+        Line a = lines[static_cast<std::size_t>(i)];
+        const double la = (a.x2 - a.x1) * (a.x2 - a.x1) + (a.y2 - a.y1) * (a.y2 - a.y1);
+        found.clear();
+        ix.near(a.x1, a.y1, touchtol, [&](int32_t k) { found.push_back(k); });
+        ix.near(a.x2, a.y2, touchtol, [&](int32_t k) { found.push_back(k); });
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        bool merged = false;
+        for (const int32_t j : found) {
+            if (j <= i || !ranks.alive(j)) continue;
+            Line b = lines[static_cast<std::size_t>(j)];
+            // A keeps its orientation for the following j.
+            if (pairtest::collinear(a, la, b) != pairtest::Join::merge) continue;
+            lines[static_cast<std::size_t>(i)] = {a.x1, a.y1, b.x2, b.y2};
+            changed[static_cast<std::size_t>(i)] = 1;
+            addpoint(ix, i, b.x2, b.y2);
+            ranks.remove(j);
+            gone.push_back(j);
+            count -= 1;
+            merged = true;
+            break;
+        }
+        if (!merged) {
+            ++i;
+            ++pos;
         }
     }
+    for (int32_t k = 0; k < count0; ++k) {
+        if (!changed[static_cast<std::size_t>(k)] || !ranks.alive(k)) continue;
+        const Line& l = lines[static_cast<std::size_t>(k)];
+        d.linex1[k] = l.x1;
+        d.liney1[k] = l.y1;
+        d.linex2[k] = l.x2;
+        d.liney2[k] = l.y2;
+    }
+    deletelines(d, gone);
 }
 
+// The plain scan starts again at the first arc after every merge and merges
+// the first arc, in index order, that some later arc continues. Here the
+// arcs that cannot be that arc are known: an arc found without a partner
+// keeps none, since a merge only deletes an arc, gives the merged arc a new
+// end and, when it closes the circle, a new start 0. So only the merged arc
+// itself and, after a new start, the earlier arcs of its circle need another
+// look; the search picks the lowest of those and of the arcs not looked at
+// yet. Each new scan lets the events of the stretch up to that arc run, as
+// the scan from the first arc does. The candidates are the later arcs with
+// a centre near the arc's centre.
 void joinarcs(Drawing& d)
 {
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (int32_t i = 0; i <= d.arccount - 2 && !merged; ++i) {
-            if (i % 100 == 0) {
-                d.ui->doevents();
-                if (d.cancelflag == 1) return;
+    using pairtest::Circle;
+    const int32_t count0 = d.arccount;
+    std::vector<Circle> arcs(static_cast<std::size_t>(count0));
+    SpatialIndex ix;
+    ix.reserve(arcs.size());
+    for (int32_t k = 0; k < count0; ++k) {
+        const Circle c{d.arccx[k], d.arccy[k], d.arcr[k], d.arca1[k], d.arca2[k]};
+        arcs[static_cast<std::size_t>(k)] = c;
+        // Only arcs with a finite centre and radius continue each other.
+        if (std::isfinite(c.cx) && std::isfinite(c.cy) && std::isfinite(c.r)) ix.add(k, c.cx, c.cy);
+    }
+    ix.build(2 * SpatialIndex::reach(0, circletol));
+    Ranks ranks(count0);
+    std::vector<char> open(arcs.size(), 1), changed(arcs.size(), 0);  // open: may have a partner
+    std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> again;  // open arcs behind the cursor
+    int32_t cursor = 0;  // every arc from here on is open or deleted
+    std::vector<int32_t> gone, found, near;
+    int32_t count = count0;
+    // The candidates of the arc looked at last stay at hand: after a merge
+    // it is looked at again, with the same centre.
+    int32_t nearof = -1;
+    auto partner = [&](int32_t i) {
+        const Circle& a = arcs[static_cast<std::size_t>(i)];
+        if (!(std::isfinite(a.cx) && std::isfinite(a.cy) && std::isfinite(a.r))) return -1;
+        if (nearof != i) {
+            ix.nearcandidates(a.cx, a.cy, circletol, near);
+            nearof = i;
+        }
+        for (const int32_t j : near) {
+            if (j > i && ranks.alive(j) && pairtest::arccontinues(a, arcs[static_cast<std::size_t>(j)])) return j;
+        }
+        return -1;
+    };
+    for (;;) {
+        // The arc the scan merges, if any, and its position.
+        int32_t i = -1, j = -1, pos = 0;
+        for (;;) {
+            while (!again.empty() && (!ranks.alive(again.top()) || !open[static_cast<std::size_t>(again.top())])) {
+                again.pop();
             }
-            const double cxa = d.arccx[i], cya = d.arccy[i], ra = d.arcr[i];
-            const double a1a = d.arca1[i], a2a = d.arca2[i];
-            // The first later arc that continues arc i is merged into it.
-            for (int32_t j = i + 1; j <= d.arccount - 1; ++j) {
-                if (!(std::fabs(ra - d.arcr[j]) < 0.001 && std::fabs(cxa - d.arccx[j]) < 0.001 &&
-                      std::fabs(cya - d.arccy[j]) < 0.001)) {
-                    continue;
-                }
-                const double a1b = d.arca1[j];
-                const bool goeson = std::fabs(a2a - a1b) < 0.01 ||
-                                    (std::fabs(360 - a2a) < 0.001 && std::fabs(a1b) < 0.001);
-                if (!goeson) continue;
-                if (sweepdeg(a1a, a2a) + sweepdeg(a1b, d.arca2[j]) >= 360.0) {
-                    // Taking B's end alone would drop most of a turn.
-                    d.arca1[i] = 0;
-                    d.arca2[i] = 360;
-                } else {
-                    d.arca2[i] = d.arca2[j];
-                    const double s = d.arca1[i] * 0.01745329251994;
-                    const double e = d.arca2[i] * 0.01745329251994;
-                    if (std::fabs((cxa + ra * std::cos(s)) - (cxa + ra * std::cos(e))) < 0.001 &&
-                        std::fabs((cya + ra * std::sin(s)) - (cya + ra * std::sin(e))) < 0.001) {
-                        d.arca1[i] = 0;
-                        d.arca2[i] = 360;
-                    }
-                }
-                deletearc(d, j);
-                merged = true;
+            while (cursor < count0 && !ranks.alive(cursor)) ++cursor;
+            int32_t next = -1;
+            if (!again.empty() && (cursor >= count0 || again.top() < cursor)) {
+                next = again.top();
+                again.pop();
+            } else if (cursor < count0) {
+                next = cursor++;
+            } else {
                 break;
+            }
+            pos = ranks.position(next);
+            if (pos > count - 2) break;  // the scan ends before it
+            j = partner(next);
+            if (j >= 0) {
+                i = next;
+                break;
+            }
+            open[static_cast<std::size_t>(next)] = 0;
+        }
+        // The events of the scan from the first arc up to there, each
+        // followed by the cancel test.
+        const int32_t last = i >= 0 ? pos : count - 2;
+        if (last >= 0) d.ui->repeatevents(last / 100 + 1, d.cancelflag);
+        if (d.cancelflag == 1 || i < 0) break;
+        Circle& a = arcs[static_cast<std::size_t>(i)];
+        const double before = a.a1;
+        pairtest::mergearcs(a, arcs[static_cast<std::size_t>(j)]);
+        changed[static_cast<std::size_t>(i)] = 1;
+        ranks.remove(j);
+        gone.push_back(j);
+        count -= 1;
+        again.push(i);
+        if (!(a.a1 == before)) {
+            // A new start: an earlier arc of the circle may now end where
+            // this one starts.
+            ix.nearcandidates(a.cx, a.cy, circletol, found);
+            for (const int32_t k : found) {
+                if (k < i && ranks.alive(k) && !open[static_cast<std::size_t>(k)]) {
+                    open[static_cast<std::size_t>(k)] = 1;
+                    again.push(k);
+                }
             }
         }
     }
+    for (int32_t k = 0; k < count0; ++k) {
+        if (!changed[static_cast<std::size_t>(k)] || !ranks.alive(k)) continue;
+        d.arca1[k] = arcs[static_cast<std::size_t>(k)].a1;
+        d.arca2[k] = arcs[static_cast<std::size_t>(k)].a2;
+    }
+    deletearcs(d, gone);
 }
 
 }  // namespace trellane

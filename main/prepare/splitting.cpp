@@ -1,11 +1,12 @@
 // Junction analysis: elements cut at the end points of other elements.
 #include "junctions.h"
+#include "pairtests.h"
 
 #include "geolib/geokern.h"
+#include "geolib/spatialindex.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace trellane {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double todeg = 57.2957795130823;
 // Degrees to radians as the analysis takes it.
-constexpr double torad = 0.01745329251994;
+constexpr double torad = pairtest::splitdeg;
 
 // Progress at a multiple of 100 of the passes. False when the run is to stop.
 bool progress(Drawing& d, int32_t counter)
@@ -29,151 +30,86 @@ bool progress(Drawing& d, int32_t counter)
     return true;
 }
 
-// A uniform grid over the boxes of the elements, for finding the elements
-// whose box can touch a search box. It only narrows the scan: the elements it
-// names are put through the same tests as before, in index order, and it names
-// every element whose box touches the search box (and some more). That holds
-// because the cell of a coordinate grows with it (subtraction, division and
-// truncation never reverse an order), so an element box that touches the
-// search box on an axis has a cell range that meets the search box's range.
-// Boxes with an undefined number, or too wide for a few cells, are kept in a
-// list that every search takes whole. A box only ever shrinks (a cut line
-// keeps its start and now ends inside its old box), so stale entries may
-// name too much but never too little.
-class SplitGrid {
-public:
-    // Sized from the extents of the finite numbers and the element count.
-    void build(const std::vector<double>& xs, const std::vector<double>& ys, int64_t count)
-    {
-        double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-        bool any = false;
-        for (std::size_t j = 0; j < xs.size(); ++j) {
-            if (!std::isfinite(xs[j]) || !std::isfinite(ys[j])) continue;
-            if (!any) {
-                xmin = xmax = xs[j];
-                ymin = ymax = ys[j];
-                any = true;
-            }
-            xmin = std::min(xmin, xs[j]);
-            xmax = std::max(xmax, xs[j]);
-            ymin = std::min(ymin, ys[j]);
-            ymax = std::max(ymax, ys[j]);
-        }
-        x0_ = xmin;
-        y0_ = ymin;
-        const double w = xmax - xmin, h = ymax - ymin;
-        const double n = static_cast<double>(std::max<int64_t>(count, 1));
-        // About one cell per element; a drawing along one axis gets a row.
-        double cell = std::max(std::sqrt(w * h / n), std::max(w, h) / n);
-        if (!(cell > 0)) cell = 1;
-        if (!std::isfinite(cell)) cell = std::numeric_limits<double>::max();
-        cell_ = cell;
-        const double cap = 4 * n + 64;
-        nx_ = cellcount(w / cell, cap);
-        ny_ = cellcount(h / cell, cap / static_cast<double>(nx_));
-        lines_.assign(static_cast<std::size_t>(nx_ * ny_), {});
-        arcs_.assign(static_cast<std::size_t>(nx_ * ny_), {});
-        widelines_.clear();
-        widearcs_.clear();
-    }
-
-    void addline(int32_t i, double x1, double y1, double x2, double y2)
-    {
-        if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) {
-            widelines_.push_back(i);
-            return;
-        }
-        add(lines_, widelines_, i, std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2));
-    }
-
-    // The box of the whole circle, as the box test computes it.
-    void addarc(int32_t k, double cx, double cy, double r)
-    {
-        const double lx = cx - r, hx = cx + r, ly = cy - r, hy = cy + r;
-        if (std::isnan(lx) || std::isnan(hx) || std::isnan(ly) || std::isnan(hy)) {
-            widearcs_.push_back(k);
-            return;
-        }
-        add(arcs_, widearcs_, k, std::min(lx, hx), std::max(lx, hx), std::min(ly, hy), std::max(ly, hy));
-    }
-
-    // The lines (arcs) that may touch the box, ascending, without repeats.
-    // False when the box holds an undefined number: then every element is one.
-    bool lines(double xlo, double xhi, double ylo, double yhi, std::vector<int32_t>& out) const
-    {
-        return find(lines_, widelines_, xlo, xhi, ylo, yhi, out);
-    }
-    bool arcs(double xlo, double xhi, double ylo, double yhi, std::vector<int32_t>& out) const
-    {
-        return find(arcs_, widearcs_, xlo, xhi, ylo, yhi, out);
-    }
-
-private:
-    // Boxes over more cells than this go to the wide list.
-    static constexpr int64_t widecells = 64;
-
-    static int64_t cellcount(double span, double cap)
-    {
-        const double most = std::max(1.0, std::floor(cap));
-        return span + 1 < most ? static_cast<int64_t>(span) + 1 : static_cast<int64_t>(most);
-    }
-    static int64_t cellof(double v, double origin, double cell, int64_t count)
-    {
-        const double t = (v - origin) / cell;
-        if (!(t >= 0)) return 0;
-        if (t >= static_cast<double>(count)) return count - 1;
-        return static_cast<int64_t>(t);
-    }
-
-    void add(std::vector<std::vector<int32_t>>& cells, std::vector<int32_t>& wide, int32_t e, double xlo,
-             double xhi, double ylo, double yhi)
-    {
-        const int64_t ax = cellof(xlo, x0_, cell_, nx_), bx = cellof(xhi, x0_, cell_, nx_);
-        const int64_t ay = cellof(ylo, y0_, cell_, ny_), by = cellof(yhi, y0_, cell_, ny_);
-        if ((bx - ax + 1) * (by - ay + 1) > widecells) {
-            wide.push_back(e);
-            return;
-        }
-        for (int64_t gy = ay; gy <= by; ++gy) {
-            for (int64_t gx = ax; gx <= bx; ++gx) cells[static_cast<std::size_t>(gy * nx_ + gx)].push_back(e);
-        }
-    }
-
-    bool find(const std::vector<std::vector<int32_t>>& cells, const std::vector<int32_t>& wide, double xlo,
-              double xhi, double ylo, double yhi, std::vector<int32_t>& out) const
-    {
-        out.clear();
-        if (std::isnan(xlo) || std::isnan(xhi) || std::isnan(ylo) || std::isnan(yhi)) return false;
-        const int64_t ax = cellof(xlo, x0_, cell_, nx_), bx = cellof(xhi, x0_, cell_, nx_);
-        const int64_t ay = cellof(ylo, y0_, cell_, ny_), by = cellof(yhi, y0_, cell_, ny_);
-        for (int64_t gy = ay; gy <= by; ++gy) {
-            for (int64_t gx = ax; gx <= bx; ++gx) {
-                const auto& cell = cells[static_cast<std::size_t>(gy * nx_ + gx)];
-                out.insert(out.end(), cell.begin(), cell.end());
-            }
-        }
-        out.insert(out.end(), wide.begin(), wide.end());
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-        return true;
-    }
-
-    double x0_ = 0, y0_ = 0, cell_ = 1;
-    int64_t nx_ = 1, ny_ = 1;
-    std::vector<std::vector<int32_t>> lines_, arcs_;
-    std::vector<int32_t> widelines_, widearcs_;
-};
-
 // Copies of the coordinates that the box tests read, kept in step with the
 // store by every split, so that the scans run over plain arrays. The store
-// stays the truth; the copies only hold the same numbers. The grid holds the
-// boxes of the copies; every appended piece enters it at once.
+// stays the truth; the copies only hold the same numbers. The indexes hold
+// the boxes of the copies (a line's ends, an arc's whole circle), and every
+// appended piece enters them at once. A box only ever shrinks (a cut line
+// keeps its start and now ends inside its old box), so a stale entry may
+// name too much but never too little.
 struct SplitCache {
     std::vector<double> x1, y1, x2, y2;  // lines
-    std::vector<double> cx, cy, r;       // arcs: the circle's box
-    SplitGrid grid;
+    std::vector<double> cx, cy, r;       // arcs: centre and radius
+    SpatialIndex lines, arcs;
     std::vector<int32_t> found;  // scratch for the candidates of one search
 };
+
+// Half width of the search box around a split point.
+constexpr double searchhalf = 0.01;
+
+// An arc enters the index with the box of the points that can cut it: a
+// point cuts an arc only at an angle t (0 to 2 pi) inside its span and
+// within 0.001 of the point of its circle at t, so it lies within 0.001 of
+// the arc itself, and the box of the arc's points at those angles, widened by
+// twice that and a share of the numbers for rounding, holds it. That box is
+// small for a short arc of a huge circle, where the box of the whole circle
+// (the scan's box test) would take in the whole drawing. Arcs with equal
+// angles are never cut and stay out; a radius below 0 or numbers that are
+// not finite fall back to the box of the circle.
+void addarc(SplitCache& c, const Drawing& d, int32_t k)
+{
+    const double cx = c.cx[static_cast<std::size_t>(k)], cy = c.cy[static_cast<std::size_t>(k)];
+    const double r = c.r[static_cast<std::size_t>(k)];
+    const double a1 = d.arca1[k] * torad, a2 = d.arca2[k] * torad;
+    if (!(r >= 0) || !std::isfinite(r) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(a1) ||
+        !std::isfinite(a2)) {
+        c.arcs.add(k, cx - r, cy - r, cx + r, cy + r);
+        return;
+    }
+    if (a1 == a2) return;
+    constexpr double twopi = 6.283185307179586;
+    // The angles in 0 .. 2 pi inside the span, as at most two stretches.
+    double from[2], to[2];
+    int stretches = 0;
+    auto stretch = [&](double u, double v) {
+        if (u <= v) {
+            from[stretches] = u;
+            to[stretches] = v;
+            ++stretches;
+        }
+    };
+    if (a1 < a2) {
+        stretch(std::max(a1, 0.0), std::min(a2, twopi));
+    } else {
+        stretch(std::max(a1, 0.0), twopi);
+        stretch(0.0, std::min(a2, twopi));
+    }
+    double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+    bool any = false;
+    auto take = [&](double t) {
+        const double x = cx + r * std::cos(t), y = cy + r * std::sin(t);
+        if (!any) {
+            xlo = xhi = x;
+            ylo = yhi = y;
+            any = true;
+        }
+        xlo = std::min(xlo, x);
+        xhi = std::max(xhi, x);
+        ylo = std::min(ylo, y);
+        yhi = std::max(yhi, y);
+    };
+    for (int s = 0; s < stretches; ++s) {
+        take(from[s]);
+        take(to[s]);
+        for (int q = 0; q <= 4; ++q) {
+            const double t = q * (twopi / 4);
+            if (from[s] <= t && t <= to[s]) take(t);
+        }
+    }
+    if (!any) return;  // no angle of 0 .. 2 pi lies inside the span
+    const double margin = 0.002 + 1e-9 * (std::fabs(cx) + std::fabs(cy) + r);
+    c.arcs.add(k, xlo - margin, ylo - margin, xhi + margin, yhi + margin);
+}
 
 void fillcache(const Drawing& d, SplitCache& c)
 {
@@ -197,25 +133,13 @@ void fillcache(const Drawing& d, SplitCache& c)
         c.cy[k] = d.arccy[k];
         c.r[k] = d.arcr[k];
     }
-    // Extents from the line ends and the circles' corners.
-    std::vector<double> xs, ys;
-    xs.reserve(2 * n + 2 * m);
-    ys.reserve(2 * n + 2 * m);
-    for (std::size_t i = 0; i < n; ++i) {
-        xs.push_back(c.x1[i]);
-        ys.push_back(c.y1[i]);
-        xs.push_back(c.x2[i]);
-        ys.push_back(c.y2[i]);
-    }
-    for (std::size_t k = 0; k < m; ++k) {
-        xs.push_back(c.cx[k] - c.r[k]);
-        ys.push_back(c.cy[k] - c.r[k]);
-        xs.push_back(c.cx[k] + c.r[k]);
-        ys.push_back(c.cy[k] + c.r[k]);
-    }
-    c.grid.build(xs, ys, static_cast<int64_t>(n + m));
-    for (int32_t i = 0; i < d.linecount; ++i) c.grid.addline(i, c.x1[i], c.y1[i], c.x2[i], c.y2[i]);
-    for (int32_t k = 0; k < d.arccount; ++k) c.grid.addarc(k, c.cx[k], c.cy[k], c.r[k]);
+    // Cells at least as wide as the search box of a split point.
+    c.lines.reserve(n);
+    for (int32_t i = 0; i < d.linecount; ++i) c.lines.add(i, c.x1[i], c.y1[i], c.x2[i], c.y2[i]);
+    c.lines.build(2 * searchhalf);
+    c.arcs.reserve(m);
+    for (int32_t k = 0; k < d.arccount; ++k) addarc(c, d, k);
+    c.arcs.build(2 * searchhalf);
 }
 
 void splitcore(Drawing& d, SplitCache& c, double px, double py, int32_t index, int16_t kind,
@@ -279,15 +203,13 @@ void splitcore(Drawing& d, SplitCache& c, double px, double py, int32_t index, i
 {
     limitflag = 0;
     const Drawing& cd = d;  // reads that never grow the arrays
-    const double xlo = px - 0.01, xhi = px + 0.01, ylo = py - 0.01, yhi = py + 0.01;
+    const double xlo = px - searchhalf, xhi = px + searchhalf, ylo = py - searchhalf, yhi = py + searchhalf;
     std::vector<int32_t>& found = c.found;
-    // The candidates in index order; without a grid answer, every line. A
-    // cut line is looked at once more (its first piece now ends at P), and
-    // the piece appended by a cut joins the end of the candidates.
-    const bool narrowed = c.grid.lines(xlo, xhi, ylo, yhi, found);
-    if (!narrowed) {
-        for (int32_t i = 0; i < d.linecount; ++i) found.push_back(i);
-    }
+    // The candidates in index order: every line whose box can meet the
+    // search box (all of them when P is not a number). A cut line is looked
+    // at once more (its first piece now ends at P), and the piece appended by
+    // a cut joins the end of the candidates.
+    c.lines.candidates(xlo, ylo, xhi, yhi, found);
     for (std::size_t j = 0; j < found.size();) {
         const int32_t i = found[j];
         // Box test, strict: a line that touches the box stays a candidate.
@@ -302,23 +224,7 @@ void splitcore(Drawing& d, SplitCache& c, double px, double py, int32_t index, i
         }
         const double x1 = c.x1[i], y1 = c.y1[i];
         const double x2 = c.x2[i], y2 = c.y2[i];
-        if ((std::abs(px - x1) < 0.0001 && std::abs(py - y1) < 0.0001) ||
-            (std::abs(px - x2) < 0.0001 && std::abs(py - y2) < 0.0001)) {
-            ++j;
-            continue;
-        }
-        const double l2 = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
-        const double d1 = (px - x1) * (px - x1) + (py - y1) * (py - y1);
-        const double d2 = (px - x2) * (px - x2) + (py - y2) * (py - y2);
-        if (!(d1 <= l2 && d1 >= 0.000001 && d2 >= 0.000001)) {
-            ++j;
-            continue;
-        }
-        double a = 0;
-        winkelx(x1, y1, x2, y2, a);
-        const double along = std::sqrt(d1);
-        const double qx = x1 + along * std::cos(a), qy = y1 + along * std::sin(a);
-        if (!(std::abs(qx - px) < 0.001 && std::abs(qy - py) < 0.001)) {
+        if (!pairtest::cutsline(px, py, x1, y1, x2, y2)) {
             ++j;
             continue;
         }
@@ -340,15 +246,13 @@ void splitcore(Drawing& d, SplitCache& c, double px, double py, int32_t index, i
         c.y1.push_back(py);
         c.x2.push_back(x2);
         c.y2.push_back(y2);
-        c.grid.addline(n, px, py, x2, y2);
+        c.lines.add(n, px, py, x2, y2);
         found.push_back(n);
         d.linecontour[n] = d.linecontour[i];
         d.elemorder[d.arccount + n] = n;
         d.linecount = n + 1;
     }
-    if (!c.grid.arcs(xlo, xhi, ylo, yhi, found)) {
-        for (int32_t k = 0; k < d.arccount; ++k) found.push_back(k);
-    }
+    c.arcs.candidates(xlo, ylo, xhi, yhi, found);
     // The same over the arcs.
     for (std::size_t j = 0; j < found.size();) {
         const int32_t k = found[j];
@@ -364,26 +268,8 @@ void splitcore(Drawing& d, SplitCache& c, double px, double py, int32_t index, i
             continue;
         }
         const double a1 = cd.arca1[k] * torad, a2 = cd.arca2[k] * torad;
-        const double sx = cx + r * std::cos(a1), sy = cy + r * std::sin(a1);
-        const double ex = cx + r * std::cos(a2), ey = cy + r * std::sin(a2);
-        if ((std::abs(px - sx) < 0.001 && std::abs(py - sy) < 0.001) ||
-            (std::abs(px - ex) < 0.001 && std::abs(py - ey) < 0.001)) {
-            ++j;
-            continue;
-        }
-        if (!(std::abs(std::sqrt((cx - px) * (cx - px) + (cy - py) * (cy - py)) - r) <= 0.001)) {
-            ++j;
-            continue;
-        }
         double t = 0;
-        winkelx(cx, cy, px, py, t);
-        const bool inside = (a1 < a2 && a1 < t && t < a2) || (a1 > a2 && (t > a1 || t < a2));
-        // A cut whose stored angle equals an end's would leave a piece of no
-        // sweep (a full circle by the angle rule); on huge radii the degree and
-        // radian factors disagree by more than the end test's 0.001, and the
-        // same point would cut the new piece again and again.
-        const double td = t * todeg;
-        if (!inside || td == cd.arca1[k] || td == cd.arca2[k]) {
+        if (!pairtest::cutsarc(px, py, cx, cy, r, a1, a2, cd.arca1[k], cd.arca2[k], t)) {
             ++j;
             continue;
         }
@@ -402,7 +288,7 @@ void splitcore(Drawing& d, SplitCache& c, double px, double py, int32_t index, i
         c.cx.push_back(cx);
         c.cy.push_back(cy);
         c.r.push_back(r);
-        c.grid.addarc(m, cx, cy, r);
+        addarc(c, cd, m);
         found.push_back(m);
         d.arccontour[m] = d.arccontour[k];
         d.elemorder[d.linecount + m] = arcref + m;

@@ -5,6 +5,7 @@
 // it; tests use a recording fake. Every member has a quiet default.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,18 @@ public:
     }
     // Let pending events run (a click on a cancel button may set cancelflag).
     virtual void doevents() {}
+    // Lets pending events run `times` times in a row, as that many calls of
+    // doevents() would, each followed by a look at stop (a click during the
+    // events may set it to 1): the calls end once it is 1. Nothing happens
+    // between the calls, so a window may let the events run once for them
+    // all, and a port without events may skip them.
+    virtual void repeatevents(int64_t times, const int16_t& stop)
+    {
+        for (int64_t k = 0; k < times; ++k) {
+            doevents();
+            if (stop == 1) return;
+        }
+    }
     // A modal message box.
     virtual void message(std::string_view text, std::string_view title, Icon icon)
     {

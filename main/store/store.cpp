@@ -11,9 +11,19 @@
 
 namespace trellane {
 
+namespace {
+
+// Lets no events run: a batch of them is nothing at all.
+class QuietPort final : public Port {
+public:
+    void repeatevents(int64_t, const int16_t&) override {}
+};
+
+}  // namespace
+
 Port& nullport()
 {
-    static Port quiet;
+    static QuietPort quiet;
     return quiet;
 }
 

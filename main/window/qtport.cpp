@@ -149,6 +149,14 @@ void QtPort::doevents()
     QCoreApplication::processEvents();
 }
 
+// The events that arrive between calls with nothing in between are the
+// events of the first call: one call stands for them all.
+void QtPort::repeatevents(int64_t times, const int16_t& stop)
+{
+    (void)stop;
+    if (times > 0) doevents();
+}
+
 void QtPort::message(std::string_view text, std::string_view title, Icon icon)
 {
     QMessageBox box(form(formmain));

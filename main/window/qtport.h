@@ -30,6 +30,7 @@ public:
     void setenabled(int form, std::string_view control, bool on) override;
     void setcolor(int form, std::string_view control, int rgb) override;
     void doevents() override;
+    void repeatevents(int64_t times, const int16_t& stop) override;
     void message(std::string_view text, std::string_view title, Icon icon) override;
     bool askyesno(std::string_view title, std::string_view text) override;
     void paint() override;

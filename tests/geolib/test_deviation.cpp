@@ -202,3 +202,39 @@ TEST(Deviation, GridFindsTheElementsWithinReachOfABoxEachOnce)
         EXPECT_EQ(out.size(), c.count) << c.name;
     }
 }
+
+// deviations() finds its candidates through the grid index: the answers are
+// those of taking every element of before whose box comes within reach.
+TEST(Deviation, DrawingsThroughTheGridEqualThePlainScan)
+{
+    std::mt19937 rng(5);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto element = [&]() {
+        const double x = uniform(0, 20), y = uniform(0, 20);
+        if (uniform(0, 1) < 0.4) return Span::arc(x, y, uniform(0.1, 6), uniform(-7, 7), uniform(-7, 7));
+        return Span::line(x, y, x + uniform(-2, 2), y + uniform(-2, 2));
+    };
+    for (int trial = 0; trial < 20; ++trial) {
+        std::vector<Span> before, now;
+        for (int k = 0; k < 60; ++k) before.push_back(element());
+        for (int k = 0; k < 30; ++k) now.push_back(element());
+        before[3].x2 = std::numeric_limits<double>::quiet_NaN();
+        before[5] = Span::line(0, 0, inf, 1);
+        now[4].cy = inf;
+        const double reach = trial % 2 == 0 ? 0.5 : 3;
+        const auto got = deviations(now, before, 1e-6, reach);
+        for (std::size_t k = 0; k < now.size(); ++k) {
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            spanbox(now[k], x0, y0, x1, y1);
+            std::vector<Span> cand;
+            for (const Span& b : before) {
+                double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+                spanbox(b, u0, v0, u1, v1);
+                if (!b.finite() || !std::isfinite(u0 + v0 + u1 + v1)) continue;
+                if (u0 <= x1 + reach && x0 - reach <= u1 && v0 <= y1 + reach && y0 - reach <= v1) cand.push_back(b);
+            }
+            const double plain = !now[k].finite() || cand.empty() ? inf : deviation(now[k], cand, 1e-6);
+            EXPECT_EQ(got[k], plain) << "trial " << trial << " element " << k;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "prepare/junctions.h"
+#include "prepare/pairtests.h"
 
 #include <cmath>
 #include <string>
@@ -58,12 +59,7 @@ inline void arctable(const Drawing& d, EndTable& t)
     }
 }
 
-// The square box around an end; both bounds belong to it.
-struct Box {
-    double xlo, xhi, ylo, yhi;
-    Box(double x, double y, double h) : xlo(x - h), xhi(x + h), ylo(y - h), yhi(y + h) {}
-    bool holds(double u, double v) const { return xlo <= u && u <= xhi && ylo <= v && v <= yhi; }
-};
+using Box = pairtest::EndBox;
 
 // True when a start or end of the table (element `skip` left out) lies in
 // the box; the scan runs in index order and stops at the first such point.
@@ -97,12 +93,7 @@ inline bool countinbox(Drawing& d, const EndTable& t, int32_t skip, const Box& b
 inline bool nearlisted(const Drawing& d, double x, double y, double h, bool inclusive)
 {
     for (int32_t k = 0; k < d.junctcount; ++k) {
-        const double jx = d.junctx[k], jy = d.juncty[k];
-        if (inclusive) {
-            if (jx - h <= x && x <= jx + h && jy - h <= y && y <= jy + h) return true;
-        } else if (std::abs(x - jx) < h && std::abs(y - jy) < h) {
-            return true;
-        }
+        if (pairtest::nearpoint(x, y, d.junctx[k], d.juncty[k], h, inclusive)) return true;
     }
     return false;
 }
@@ -157,7 +148,7 @@ inline void findopenends(Drawing& d)
                 // An arc whose ends meet closes on itself.
                 const double ox = atstart ? arcs.ex[i] : arcs.sx[i];
                 const double oy = atstart ? arcs.ey[i] : arcs.sy[i];
-                connected = std::abs(ox - x) < 0.001 && std::abs(oy - y) < 0.001;
+                connected = pairtest::closes(ox, oy, x, y);
             }
             if (!connected) {
                 connected = anyinbox(lines, online ? i : -1, box) ||

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "prepare/junctions.h"
+#include "prepare/pairtests.h"
 
 #include "geolib/geokern.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr double todeg = 57.2957795130823;
 // Degrees to radians as the analysis takes it.
-constexpr double torad = 0.01745329251994;
+constexpr double torad = pairtest::splitdeg;
 
 // Progress at a multiple of 100 of the passes. False when the run is to stop.
 bool progress(Drawing& d, int32_t counter)
@@ -142,23 +143,7 @@ void splitcore(Drawing& d, SplitCache& c, double px, double py, int32_t index, i
         }
         const double x1 = c.x1[i], y1 = c.y1[i];
         const double x2 = c.x2[i], y2 = c.y2[i];
-        if ((std::abs(px - x1) < 0.0001 && std::abs(py - y1) < 0.0001) ||
-            (std::abs(px - x2) < 0.0001 && std::abs(py - y2) < 0.0001)) {
-            ++i;
-            continue;
-        }
-        const double l2 = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
-        const double d1 = (px - x1) * (px - x1) + (py - y1) * (py - y1);
-        const double d2 = (px - x2) * (px - x2) + (py - y2) * (py - y2);
-        if (!(d1 <= l2 && d1 >= 0.000001 && d2 >= 0.000001)) {
-            ++i;
-            continue;
-        }
-        double a = 0;
-        winkelx(x1, y1, x2, y2, a);
-        const double along = std::sqrt(d1);
-        const double qx = x1 + along * std::cos(a), qy = y1 + along * std::sin(a);
-        if (!(std::abs(qx - px) < 0.001 && std::abs(qy - py) < 0.001)) {
+        if (!pairtest::cutsline(px, py, x1, y1, x2, y2)) {
             ++i;
             continue;
         }
@@ -197,26 +182,8 @@ void splitcore(Drawing& d, SplitCache& c, double px, double py, int32_t index, i
             continue;
         }
         const double a1 = cd.arca1[k] * torad, a2 = cd.arca2[k] * torad;
-        const double sx = cx + r * std::cos(a1), sy = cy + r * std::sin(a1);
-        const double ex = cx + r * std::cos(a2), ey = cy + r * std::sin(a2);
-        if ((std::abs(px - sx) < 0.001 && std::abs(py - sy) < 0.001) ||
-            (std::abs(px - ex) < 0.001 && std::abs(py - ey) < 0.001)) {
-            ++k;
-            continue;
-        }
-        if (!(std::abs(std::sqrt((cx - px) * (cx - px) + (cy - py) * (cy - py)) - r) <= 0.001)) {
-            ++k;
-            continue;
-        }
         double t = 0;
-        winkelx(cx, cy, px, py, t);
-        const bool inside = (a1 < a2 && a1 < t && t < a2) || (a1 > a2 && (t > a1 || t < a2));
-        // A cut whose stored angle equals an end's would leave a piece of no
-        // sweep (a full circle by the angle rule); on huge radii the degree and
-        // radian factors disagree by more than the end test's 0.001, and the
-        // same point would cut the new piece again and again.
-        const double td = t * todeg;
-        if (!inside || td == cd.arca1[k] || td == cd.arca2[k]) {
+        if (!pairtest::cutsarc(px, py, cx, cy, r, a1, a2, cd.arca1[k], cd.arca2[k], t)) {
             ++k;
             continue;
         }

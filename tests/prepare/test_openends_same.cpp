@@ -5,13 +5,13 @@
 #include "prepare/junctions.h"
 
 #include "fakeport.h"
+#include "samerun.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -27,11 +27,6 @@ namespace {
 constexpr double deg = 0.01745329251994;
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
-
-bool samebits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 struct Maker {
     std::mt19937_64 rng;
@@ -142,44 +137,8 @@ void prepare(Run& r, const Drawing& from, int16_t form, int cancelat)
 
 void expectsame(const Run& a, const Run& b, const std::string& what)
 {
-    const Drawing& x = a.d;
-    const Drawing& y = b.d;
-    ASSERT_EQ(x.ptcount, y.ptcount) << what;
-    ASSERT_EQ(x.junctcount, y.junctcount) << what;
-    EXPECT_EQ(x.cancelflag, y.cancelflag) << what;
-    EXPECT_EQ(x.ptx.allocated(), y.ptx.allocated()) << what;
-    EXPECT_EQ(x.ptelem.allocated(), y.ptelem.allocated()) << what;
-    EXPECT_EQ(x.junctx.allocated(), y.junctx.allocated()) << what;
-    const auto slots = static_cast<int32_t>(std::max(x.ptx.allocated(), x.ptelem.allocated()));
-    for (int32_t p = 0; p < slots; ++p) {
-        ASSERT_TRUE(samebits(x.ptx[p], y.ptx[p]) && samebits(x.pty[p], y.pty[p]) &&
-                    samebits(x.ptangle[p], y.ptangle[p]))
-            << what << " point " << p;
-        ASSERT_EQ(x.ptelem[p], y.ptelem[p]) << what << " point " << p;
-        ASSERT_EQ(x.ptend[p], y.ptend[p]) << what << " point " << p;
-    }
-    for (int32_t k = 0; k < static_cast<int32_t>(x.junctx.allocated()); ++k)
-        ASSERT_TRUE(samebits(x.junctx[k], y.junctx[k]) && samebits(x.juncty[k], y.juncty[k]))
-            << what << " junction " << k;
-    ASSERT_EQ(x.linecount, y.linecount) << what;
-    ASSERT_EQ(x.arccount, y.arccount) << what;
-    for (int32_t i = 0; i < x.linecount; ++i)
-        ASSERT_TRUE(samebits(x.linex1[i], y.linex1[i]) && samebits(x.liney1[i], y.liney1[i]) &&
-                    samebits(x.linex2[i], y.linex2[i]) && samebits(x.liney2[i], y.liney2[i]))
-            << what << " line " << i;
-    for (int32_t i = 0; i < x.arccount; ++i)
-        ASSERT_TRUE(samebits(x.arcr[i], y.arcr[i]) && samebits(x.arca1[i], y.arca1[i]) &&
-                    samebits(x.arca2[i], y.arca2[i]))
-            << what << " arc " << i;
-    ASSERT_EQ(a.port.calls.size(), b.port.calls.size()) << what;
-    for (std::size_t c = 0; c < a.port.calls.size(); ++c) {
-        const auto& p = a.port.calls[c];
-        const auto& q = b.port.calls[c];
-        ASSERT_TRUE(p.kind == q.kind && p.form == q.form && p.control == q.control &&
-                    p.text == q.text)
-            << what << " call " << c << ": " << p.kind << " " << p.control << " " << p.text
-            << " / " << q.kind << " " << q.control << " " << q.text;
-    }
+    same::expectdrawing(a.d, b.d, what);
+    if (!::testing::Test::HasFatalFailure()) same::expectcalls(a.port, b.port, what);
 }
 
 const int16_t forms[] = {0, formmain, formconvert, formcorrect, formsmooth};

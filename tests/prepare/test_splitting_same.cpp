@@ -6,12 +6,12 @@
 #include "prepare/junctions.h"
 
 #include "fakeport.h"
+#include "samerun.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -141,52 +141,6 @@ private:
     std::mt19937 rng_;
 };
 
-bool samebits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-template <typename T, std::size_t N>
-void expectsame(const Slots<T, N>& a, const Slots<T, N>& b, const char* name, const std::string& where)
-{
-    ASSERT_EQ(a.allocated(), b.allocated()) << name << " " << where;
-    for (std::size_t i = 0; i < a.allocated(); ++i) {
-        const auto u = static_cast<std::ptrdiff_t>(i);
-        if constexpr (std::is_same_v<T, double>) {
-            ASSERT_TRUE(samebits(a[u], b[u])) << name << "[" << i << "] " << a[u] << " vs " << b[u] << " " << where;
-        } else {
-            ASSERT_EQ(a[u], b[u]) << name << "[" << i << "] " << where;
-        }
-    }
-}
-
-void expectsame(const Drawing& a, const Drawing& b, const std::string& where)
-{
-    ASSERT_EQ(a.linecount, b.linecount) << where;
-    ASSERT_EQ(a.arccount, b.arccount) << where;
-    ASSERT_EQ(a.cancelflag, b.cancelflag) << where;
-    expectsame(a.linex1, b.linex1, "linex1", where);
-    expectsame(a.liney1, b.liney1, "liney1", where);
-    expectsame(a.linex2, b.linex2, "linex2", where);
-    expectsame(a.liney2, b.liney2, "liney2", where);
-    expectsame(a.arccx, b.arccx, "arccx", where);
-    expectsame(a.arccy, b.arccy, "arccy", where);
-    expectsame(a.arcr, b.arcr, "arcr", where);
-    expectsame(a.arca1, b.arca1, "arca1", where);
-    expectsame(a.arca2, b.arca2, "arca2", where);
-    expectsame(a.linecontour, b.linecontour, "linecontour", where);
-    expectsame(a.arccontour, b.arccontour, "arccontour", where);
-    expectsame(a.elemorder, b.elemorder, "elemorder", where);
-}
-
-void expectsame(const RecordingPort& a, const RecordingPort& b, const std::string& where)
-{
-    ASSERT_EQ(a.calls.size(), b.calls.size()) << where;
-    for (std::size_t i = 0; i < a.calls.size(); ++i) {
-        EXPECT_EQ(a.calls[i].kind, b.calls[i].kind) << i << " " << where;
-        EXPECT_EQ(a.calls[i].form, b.calls[i].form) << i << " " << where;
-        EXPECT_EQ(a.calls[i].control, b.calls[i].control) << i << " " << where;
-        EXPECT_EQ(a.calls[i].text, b.calls[i].text) << i << " " << where;
-    }
-}
-
 // Runs the analysis and the reference on copies of d, with the same progress
 // form and a cancel at the same event (0: none), and compares everything.
 // Returns the number of elements the run added (to show the cases cut) and,
@@ -210,8 +164,8 @@ int32_t analysesame(const Drawing& d, int16_t form, int cancelat, const std::str
     schnittanalyse(mine, myflag);
     literal::schnittanalyse(theirs, theirflag);
     EXPECT_EQ(myflag, theirflag) << where;
-    expectsame(mine, theirs, where);
-    expectsame(myport, theirport, where);
+    same::expectdrawing(mine, theirs, where);
+    same::expectcalls(myport, theirport, where);
     if (messages) *messages = myport.messages();
     return mine.linecount + mine.arccount - d.linecount - d.arccount;
 }
@@ -259,8 +213,8 @@ TEST(SplittingSame, SplitatOnRandomPoints)
         literal::splitat(theirs, px, py, index, kind, theirflag);
         const std::string where = "seed " + std::to_string(seed);
         EXPECT_EQ(myflag, theirflag) << where;
-        expectsame(mine, theirs, where);
-        expectsame(myport, theirport, where);
+        same::expectdrawing(mine, theirs, where);
+        same::expectcalls(myport, theirport, where);
         if (HasFatalFailure()) return;
     }
 }

@@ -84,6 +84,8 @@ public:
         std::cerr << title << ": " << text << "\n";
     }
     bool askyesno(std::string_view, std::string_view) override { return true; }
+    // No events to let run.
+    void repeatevents(int64_t, const int16_t&) override {}
 };
 
 bool endswithdxf(const std::string& s)

@@ -275,3 +275,32 @@ TEST(Slots, GrowOnDemandAndRefuseOutsideCapacity)
     EXPECT_THROW(d.linex1[1000001] = 1, std::out_of_range);
     EXPECT_THROW(d.junctx[-1] = 1, std::out_of_range);
 }
+
+// A run of events in a row is that many single calls, ending at the call
+// after which the stop flag is 1; the program's quiet port lets none run.
+TEST(Port, RepeatedEventsStopAtTheFlag)
+{
+    struct Counting : Port {
+        int calls = 0, stopat = 0;
+        int16_t flag = 0;
+        void doevents() override
+        {
+            ++calls;
+            if (calls == stopat) flag = 1;
+        }
+    };
+    const struct {
+        const char* name;
+        int64_t times;
+        int stopat, expected;
+    } cases[] = {{"none", 0, 0, 0}, {"all", 5, 0, 5}, {"stopped at the third", 5, 3, 3}, {"stopped at the last", 4, 4, 4}};
+    for (const auto& c : cases) {
+        Counting p;
+        p.stopat = c.stopat;
+        p.repeatevents(c.times, p.flag);
+        EXPECT_EQ(p.calls, c.expected) << c.name;
+    }
+    int16_t flag = 0;
+    nullport().repeatevents(1000000000, flag);  // returns at once
+    EXPECT_EQ(flag, 0);
+}
