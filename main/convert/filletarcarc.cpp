@@ -31,9 +31,9 @@ int16_t endmatch(const ArcRad& a, const ArcRad& b)
 // One radius search from r0 down by step while the radius stays above 0.1.
 // The first trial starts from a and b as given, every later one from the old
 // arcs. A step that is not above 0 (radii below 0.0333) allows one trial only.
-Search radiussearch(const Drawing& d, ArcRad& a, ArcRad& b, const ArcRad& a0, const ArcRad& b0,
-                    int16_t type, int16_t m, double r0, double step, double tol,
-                    const RunInput* input, Fillet& f)
+Search radiussearch(const Drawing& d, int32_t i, int32_t j, ArcRad& a, ArcRad& b,
+                    const ArcRad& a0, const ArcRad& b0, int16_t type, int16_t m, double r0,
+                    double step, double tol, RunInput* input, Fillet& f)
 {
     double rf = r0;
     for (;;) {
@@ -63,7 +63,8 @@ Search radiussearch(const Drawing& d, ArcRad& a, ArcRad& b, const ArcRad& a0, co
         }
         // The trimmed arcs and the fillet stay within T of the old arc spans;
         // a fillet that cuts too deep fails like any other radius.
-        if (res == 0 && !keptwithin({spanof(a), spanof(b), Span::arc(f.cx, f.cy, rf, f.sa, f.ea)},
+        if (res == 0 && !keptwithin(d, {arcref + i, arcref + j, arcref + d.arccount},
+                                    {spanof(a), spanof(b), Span::arc(f.cx, f.cy, rf, f.sa, f.ea)},
                                     {spanof(a0), spanof(b0)}, tol, input)) {
             res = 1;
         }
@@ -80,7 +81,7 @@ Search radiussearch(const Drawing& d, ArcRad& a, ArcRad& b, const ArcRad& a0, co
 }
 
 void filletpair(Drawing& d, int32_t i, int32_t j, double tol, double mink, double maxk,
-                const RunInput* input)
+                RunInput* input)
 {
     ArcRad a = loadarc(d, i);
     ArcRad b = loadarc(d, j);
@@ -98,13 +99,14 @@ void filletpair(Drawing& d, int32_t i, int32_t j, double tol, double mink, doubl
     const double r0 = 3 * (a.r > b.r ? a.r : b.r);
     const double step = (r0 - 0.1) * 0.01;
     Fillet f;
-    Search s = radiussearch(d, a, b, a0, b0, type, m, r0, step, tol, input, f);
+    Search s = radiussearch(d, i, j, a, b, a0, b0, type, m, r0, step, tol, input, f);
     if (s == Search::rejected) {
         a = a0;
         b = b0;
-        s = radiussearch(d, a, b, a0, b0, type, m, r0, step, tol, input, f);
+        s = radiussearch(d, i, j, a, b, a0, b0, type, m, r0, step, tol, input, f);
     }
     if (s != Search::accepted) return;
+    if (input != nullptr) input->commit();
     storearc(d, i, a);
     storearc(d, j, b);
     const int32_t k = d.arccount;
@@ -134,7 +136,7 @@ void arcendmatch(double cx1, double cy1, double r1, double sa1, double ea1, doub
     if (same(e1x, e1y, e2x, e2y)) m = 1;
 }
 
-void filletarcarc(Drawing& d, const RunInput* input)
+void filletarcarc(Drawing& d, RunInput* input)
 {
     if (d.arccount == 0) return;
     chaincontours(d);

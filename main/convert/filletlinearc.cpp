@@ -25,7 +25,7 @@ bool meets(double ax, double ay, double bx, double by)
 
 // Rounds the corner of line i and arc j when a trial radius passes.
 void roundcorner(Drawing& d, int32_t i, int32_t j, double mink, double maxk, double tol,
-                 const RunInput* input)
+                 RunInput* input)
 {
     if (d.arccontour[j] != d.linecontour[i]) return;
     const double rcx = d.arccx[j], rcy = d.arccy[j], rr = d.arcr[j];
@@ -79,11 +79,13 @@ void roundcorner(Drawing& d, int32_t i, int32_t j, double mink, double maxk, dou
         pass = pass && arcsamplesnear(fcx, fcy, frad, fa1, fa2, ref, tol);
         // The trimmed line and arc and the fillet stay within T of the old
         // line and arc span; a fillet that cuts too deep fails like any other.
-        pass = pass && keptwithin({Span::line(x1, y1, x2, y2), Span::arc(cx, cy, r, a1, a2),
+        pass = pass && keptwithin(d, {i, arcref + j, arcref + d.arccount},
+                                  {Span::line(x1, y1, x2, y2), Span::arc(cx, cy, r, a1, a2),
                                    Span::arc(fcx, fcy, frad, fa1, fa2)},
                                   {Span::line(rx1, ry1, rx2, ry2), Span::arc(rcx, rcy, rr, ra1, ra2)},
                                   tol, input);
         if (pass) {
+            if (input != nullptr) input->commit();
             d.arccx[j] = cx;
             d.arccy[j] = cy;
             d.arcr[j] = r;
@@ -111,7 +113,7 @@ void roundcorner(Drawing& d, int32_t i, int32_t j, double mink, double maxk, dou
 
 }  // namespace
 
-void filletlinearc(Drawing& d, const RunInput* input)
+void filletlinearc(Drawing& d, RunInput* input)
 {
     // The contours' chaining changes neither the kink bounds nor the tolerance.
     const double mink = d.minkink * torad, maxk = d.maxkink * torad;

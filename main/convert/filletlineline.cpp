@@ -34,7 +34,7 @@ double lengthof(const Seg& s)
 struct Settings {
     double tol = 0;
     double minlen = 0;
-    const RunInput* input = nullptr;
+    RunInput* input = nullptr;
 };
 
 // The fillet's sample walk: eleven samples per part (both end angles unless
@@ -101,10 +101,12 @@ void filletcorner(Drawing& d, const Settings& st, int32_t i, int32_t k, const Se
                  walkok(st, cx, cy, rf, fa1, fa2, ra, rb);
             // The trimmed lines and the fillet stay within TL of the old
             // lines; a fillet that cuts too deep fails like any other radius.
-            ok = ok && keptwithin({spanof(a), spanof(b), Span::arc(cx, cy, rf, fa1, fa2)},
+            ok = ok && keptwithin(d, {i, k, arcref + d.arccount},
+                                  {spanof(a), spanof(b), Span::arc(cx, cy, rf, fa1, fa2)},
                                   {spanof(ra), spanof(rb)}, st.tol, st.input);
         }
         if (ok) {
+            if (st.input != nullptr) st.input->commit();
             d.linex1[i] = a.x1;
             d.liney1[i] = a.y1;
             d.linex2[i] = a.x2;
@@ -159,7 +161,7 @@ void nearlines(double px, double py, double ax1, double ay1, double ax2, double 
     }
 }
 
-void filletlineline(Drawing& d, const RunInput* input)
+void filletlineline(Drawing& d, RunInput* input)
 {
     if (d.linecount == 0) return;
     Settings st;

@@ -66,8 +66,8 @@ bool close4(double x1, double y1, double x2, double y2)
 }
 
 // One try with one refit function; the checks in their fixed order.
-bool trial(const Drawing& d, RefitFn fn, ArcRad& a, ArcRad& b, const ArcRad& a0, const ArcRad& b0,
-           int16_t type, double l0, double tol, const RunInput* input)
+bool trial(const Drawing& d, int32_t i, int32_t j, RefitFn fn, ArcRad& a, ArcRad& b,
+           const ArcRad& a0, const ArcRad& b0, int16_t type, double l0, double tol, RunInput* input)
 {
     int16_t err = 0;
     int16_t t = type;
@@ -108,10 +108,11 @@ bool trial(const Drawing& d, RefitFn fn, ArcRad& a, ArcRad& b, const ArcRad& a0,
     }
     // The new arcs stay within T of the old arc spans, not only of their
     // circles.
-    return keptwithin({spanof(a), spanof(b)}, {spanof(a0), spanof(b0)}, tol, input);
+    return keptwithin(d, {arcref + i, arcref + j}, {spanof(a), spanof(b)}, {spanof(a0), spanof(b0)},
+                      tol, input);
 }
 
-void refitpair(Drawing& d, int32_t i, int32_t j, double tol, const RunInput* input)
+void refitpair(Drawing& d, int32_t i, int32_t j, double tol, RunInput* input)
 {
     ArcRad a = loadarc(d, i);
     ArcRad b = loadarc(d, j);
@@ -145,11 +146,12 @@ void refitpair(Drawing& d, int32_t i, int32_t j, double tol, const RunInput* inp
         storearc(d, j, b);
         l0 = lengthof(a) + lengthof(b);
     }
-    if (!trial(d, first, a, b, a0, b0, type, l0, tol, input)) {
+    if (!trial(d, i, j, first, a, b, a0, b0, type, l0, tol, input)) {
         a = a0;
         b = b0;
-        if (!trial(d, second, a, b, a0, b0, type, l0, tol, input)) return;
+        if (!trial(d, i, j, second, a, b, a0, b0, type, l0, tol, input)) return;
     }
+    if (input != nullptr) input->commit();
     storearc(d, i, a);
     storearc(d, j, b);
 }
@@ -227,7 +229,7 @@ void outsidespan(double cx, double cy, double r, double a1, double a2, double px
     }
 }
 
-void refitarcs(Drawing& d, const RunInput* input)
+void refitarcs(Drawing& d, RunInput* input)
 {
     if (d.arccount == 0) return;
     chaincontours(d);

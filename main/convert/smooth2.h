@@ -12,7 +12,7 @@ namespace trellane {
 // Refits pairs of arcs of one contour that meet at a kink of at least 0.01
 // degree by two arcs that meet tangentially (geolib/arcfit.h), keeping only
 // refits that pass its checks against the old arcs within smoothtol.
-void refitarcs(Drawing& d, const RunInput* input = nullptr);
+void refitarcs(Drawing& d, RunInput* input = nullptr);
 // flag 1 when the direction from the centre to P lies outside the span a1
 // counter-clockwise to a2 (radians), 0 inside or on a border. r is unused.
 void outsidespan(double cx, double cy, double r, double a1, double a2, double px, double py,
@@ -20,14 +20,14 @@ void outsidespan(double cx, double cy, double r, double a1, double a2, double px
 // Rounds corners between arcs of one contour within minkink .. maxkink with a
 // fillet arc (geolib/auxmath1.h sround2), trial radii falling from three
 // times the larger radius; appends the fillets.
-void filletarcarc(Drawing& d, const RunInput* input = nullptr);
+void filletarcarc(Drawing& d, RunInput* input = nullptr);
 // m = 2 when the arcs meet start to end, 1 start to start or end to end, 0
 // not at all (ends within 0.01 on both axes; a later pairing overwrites).
 void arcendmatch(double cx1, double cy1, double r1, double sa1, double ea1, double cx2, double cy2,
                  double r2, double sa2, double ea2, int16_t& m);
 // Rounds corners between lines of one contour with a fillet arc (geokern
 // roundl), trial radii from 10 down; appends the fillets.
-void filletlineline(Drawing& d, const RunInput* input = nullptr);
+void filletlineline(Drawing& d, RunInput* input = nullptr);
 // flag 1 when P lies within tol of line A, or failing that of line B (each
 // measured at P's distance from the line's first point).
 void nearlines(double px, double py, double ax1, double ay1, double ax2, double ay2, int16_t& flag,

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace trellane {
@@ -46,10 +47,13 @@ SmoothResult runsmoothing(Drawing& d, bool withtl)
     };
     d.progressform = formsmooth;
     d.junctcount = 0;
-    // Every change of the steps stays within its tolerance of the drawing
-    // as it stands now (the undo copy taken first changes nothing), also
-    // where later changes build on earlier ones.
-    const RunInput input(d, std::max({d.smootht, d.smootht2, withtl ? d.smoothtl : 0.0}));
+    // Every change of the steps stays within its tolerance, both ways, of the
+    // elements of the drawing that it descends from, also where later changes
+    // build on earlier ones. The descent starts after the junction analysis
+    // and search, which only split elements, so that it starts from the
+    // elements the steps find.
+    const double reach = std::max({d.smootht, d.smootht2, withtl ? d.smoothtl : 0.0});
+    std::optional<RunInput> input;
     Runplan plan;
     // The steps in their fixed order; each sets what it needs before it runs.
     plan.steps = {
@@ -57,27 +61,30 @@ SmoothResult runsmoothing(Drawing& d, bool withtl)
              int16_t limitflag = 0;
              schnittanalyse(d, limitflag);
          }},
-        {[&d] { findjunctions(d); }},
+        {[&d, &input, reach] {
+             findjunctions(d);
+             input.emplace(d, reach);
+         }},
         {[&d, &input] {
              d.smoothtol = d.smootht2;
-             smoothlinearc(d, &input);
+             smoothlinearc(d, &*input);
          }},
         {[&d, &input, fillets] {
              fillets();
-             filletlinearc(d, &input);
+             filletlinearc(d, &*input);
          }},
         {[&d, &input] {
              d.smoothtol = d.smootht;
-             refitarcs(d, &input);
+             refitarcs(d, &*input);
          }},
         {[&d, &input, fillets] {
              fillets();
-             filletarcarc(d, &input);
+             filletarcarc(d, &*input);
          }},
         {[&d, &input, fillets] {
              d.smoothtol = d.smoothtl;
              fillets();
-             filletlineline(d, &input);
+             filletlineline(d, &*input);
          },
          true, [withtl] { return withtl; }},
         {[&d] { joinarcs(d); }},

@@ -229,7 +229,7 @@ private:
 
 // Adjusts line i and arc j when they pass every check; else leaves both.
 void adjustpair(Drawing& d, int32_t i, int32_t j, double tol, double minlinelen,
-                const RunInput* input)
+                RunInput* input)
 {
     if (d.arccontour[j] != d.linecontour[i]) return;
     double cx = d.arccx[j], cy = d.arccy[j], r = d.arcr[j];
@@ -279,11 +279,12 @@ void adjustpair(Drawing& d, int32_t i, int32_t j, double tol, double minlinelen,
     if (!arcsamplesnear(cx, cy, r, a1, a2, ref, tol)) return;
     if (!linesamplesnear(x1, y1, x2, y2, ref, tol)) return;
     // The adjusted line and arc stay within T of the old line and arc span.
-    if (!keptwithin({Span::line(x1, y1, x2, y2), Span::arc(cx, cy, r, a1, a2)},
+    if (!keptwithin(d, {i, arcref + j}, {Span::line(x1, y1, x2, y2), Span::arc(cx, cy, r, a1, a2)},
                     {Span::line(ref.x1, ref.y1, ref.x2, ref.y2), Span::arc(ref.cx, ref.cy, ref.r, ra1, ra2)},
                     tol, input)) {
         return;
     }
+    if (input != nullptr) input->commit();
 
     d.arccx[j] = cx;
     d.arccy[j] = cy;
@@ -379,31 +380,6 @@ bool linesamplesnear(double x1, double y1, double x2, double y2, const RefPair& 
     return walk.run();
 }
 
-RunInput::RunInput(const Drawing& d, double reach) : grid_(drawingspans(d), reach) {}
-
-bool RunInput::holds(std::initializer_list<Span> now, double tol) const
-{
-    for (const Span& e : now) {
-        grid_.near(e, tol, near_);
-        if (!within(e, near_, tol)) return false;
-    }
-    return true;
-}
-
-bool keptwithin(std::initializer_list<Span> now, std::initializer_list<Span> before, double tol,
-                const RunInput* input)
-{
-    for (const Span& e : now) {
-        if (!within(e, before.begin(), before.size(), tol)) return false;
-    }
-    // And the other way: no part of the old elements, such as the corner
-    // that a fillet cuts off, lies farther than tol from the new ones.
-    for (const Span& e : before) {
-        if (!within(e, now.begin(), now.size(), tol)) return false;
-    }
-    return input == nullptr || input->holds(now, tol);
-}
-
 bool linearcbegin(Drawing& d)
 {
     if (d.linecount == 0 || d.arccount == 0) return false;
@@ -430,7 +406,7 @@ bool linearcline(Drawing& d, int32_t i)
     return d.cancelflag != 1;
 }
 
-void smoothlinearc(Drawing& d, const RunInput* input)
+void smoothlinearc(Drawing& d, RunInput* input)
 {
     // The contours' chaining changes neither tolerance.
     const double tol = d.smoothtol, minlinelen = d.minlength;

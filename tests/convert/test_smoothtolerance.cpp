@@ -1,7 +1,8 @@
 // The smoothing keeps T: each step's changes stay within its tolerance of
 // the elements they replace (segments and arc spans, not circles), changes
-// on changes stay within it of what the run started with, and the whole run
-// on the traced dragon of the shared samples stays within T.
+// on changes stay within it of the input elements they descend from, both
+// ways, also beside another contour, and the whole run on the traced dragon
+// of the shared samples stays within T both ways.
 #include "convert/convert.h"
 
 #include "testutil.h"
@@ -42,6 +43,23 @@ void arcthenline(Drawing& d, double cx, double cy, double r, double a1, double a
     const double ex = cx + r * std::cos(e), ey = cy + r * std::sin(e);
     const double u = e + pi / 2 + turn;
     line(d, ex, ey, ex + len * std::cos(u), ey + len * std::sin(u));
+}
+
+// A short line between two arcs, kinked at both ends (line 0, arcs 0 and 1):
+// at T = 0.1 its tangent adjustment at the first arc moves it within T, and
+// the one at the second arc, within T of the line as the first left it,
+// carries it farther than T from where it started.
+void kinkedchain(Drawing& d)
+{
+    const double r1 = 29.7, r2 = 2.6, len = 0.385;
+    arc(d, 0, 0, r1, 90 - 102, 90);
+    const double dir = pi - 0.3;
+    const double lx = len * std::cos(dir), ly = r1 + len * std::sin(dir);
+    const double d2 = dir - 0.11;
+    const double c2x = lx - r2 * std::sin(d2), c2y = ly + r2 * std::cos(d2);
+    const double b1 = std::atan2(ly - c2y, lx - c2x) / deg;
+    arc(d, c2x, c2y, r2, b1, b1 + 42);
+    line(d, 0, r1, lx, ly);
 }
 
 // The same elements, lines either way round.
@@ -140,21 +158,11 @@ TEST(SmoothingTolerance, ChangesThatOnlyTheOldChecksAcceptAreRefusedOrGetASmalle
 
 TEST(SmoothingTolerance, ChangesOnChangedElementsStayWithinTOfTheRunsInput)
 {
-    // A short line between two arcs, kinked at both ends. Its adjustment at
-    // the first arc moves it within T; the one at the second arc, measured
-    // against the line as the first left it, is within T of that too, but
-    // carries the line farther than T from where it started. Held to the
-    // drawing as the run found it, the second change is refused.
+    // The chain of kinkedchain: the line's second adjustment is within T of
+    // the line as the first left it, not of where it started. Held to what
+    // the line descends from, the second change is refused.
     auto d = std::make_unique<Drawing>();
-    const double r1 = 29.7, r2 = 2.6, len = 0.385;
-    arc(*d, 0, 0, r1, 90 - 102, 90);
-    const double dir = pi - 0.3;
-    const double lx = len * std::cos(dir), ly = r1 + len * std::sin(dir);
-    const double d2 = dir - 0.11;
-    const double c2x = lx - r2 * std::sin(d2), c2y = ly + r2 * std::cos(d2);
-    const double b1 = std::atan2(ly - c2y, lx - c2x) / deg;
-    arc(*d, c2x, c2y, r2, b1, b1 + 42);
-    line(*d, 0, r1, lx, ly);
+    kinkedchain(*d);
     const auto start = std::make_unique<Drawing>(*d);
     const double t = 0.1;
     d->smoothtol = t;
@@ -163,17 +171,81 @@ TEST(SmoothingTolerance, ChangesOnChangedElementsStayWithinTOfTheRunsInput)
     smoothlinearc(*alone);
     EXPECT_GT(fixture::worstdeviation(*alone, *start, t, 1e-9).value, t);
 
-    const RunInput input(*d, t);
+    RunInput input(*d, t);
     smoothlinearc(*d, &input);
     EXPECT_FALSE(samegeometry(*d, *start)) << "the first adjustment is kept";
     const fixture::Worst w = fixture::worstdeviation(*d, *start, t, 1e-9);
     EXPECT_LE(w.value, t + 1e-9) << w.text();
 }
 
+TEST(SmoothingTolerance, ANeighbouringContourLetsNoChangeDriftFromWhatItDescendsFrom)
+{
+    // The chain above, and a line of a contour of its own lying 0.06 from
+    // where the chain's line drifts when each change is held only to what it
+    // changes. Measured against the nearest elements of the whole input, the
+    // drifted line passes (it runs beside the neighbour), so that check kept
+    // it: 0.159 from the chain as it started, and the first arc 0.161 from
+    // what became of the chain. Held to what each element descends from, the
+    // drift is refused.
+    const double t = 0.1;
+    auto chain = std::make_unique<Drawing>();
+    kinkedchain(*chain);
+    chain->smoothtol = t;
+    auto alone = std::make_unique<Drawing>(*chain);
+    smoothlinearc(*alone);
+    const Span drifted = linespan(*alone, 0);
+    EXPECT_GT(deviation(drifted, drawingspans(*chain), 1e-9), t);
+    auto start = std::make_unique<Drawing>(*chain);
+    line(*start, drifted.x1, drifted.y1 + 0.06, drifted.x2, drifted.y2 + 0.06);
+    const Span neighbour = linespan(*start, 1);
+    EXPECT_LE(deviation(drifted, drawingspans(*start), 1e-9), t);
+
+    const struct {
+        const char* name;
+        std::function<void(Drawing&)> run;
+    } runs[] = {
+        {"the line/arc adjustment with the run's descent",
+         [](Drawing& d) {
+             RunInput input(d, d.smoothtol);
+             smoothlinearc(d, &input);
+         }},
+        {"the whole smoothing run",
+         [t](Drawing& d) {
+             d.smootht = d.smootht2 = t;
+             ASSERT_EQ(runsmoothing(d, false), SmoothResult::done);
+         }},
+    };
+    for (const auto& r : runs) {
+        auto d = std::make_unique<Drawing>(*start);
+        r.run(*d);
+        // The neighbour stays as it is; the chain is measured without it.
+        int32_t at = -1;
+        for (int32_t i = 0; i < d->linecount; ++i) {
+            const Span e = linespan(*d, i);
+            if (e.x1 == neighbour.x1 && e.y1 == neighbour.y1 && e.x2 == neighbour.x2 &&
+                e.y2 == neighbour.y2) {
+                at = i;
+            }
+        }
+        ASSERT_GE(at, 0) << r.name;
+        auto out = std::make_unique<Drawing>(*d);
+        out->linex1[at] = out->linex1[out->linecount - 1];
+        out->liney1[at] = out->liney1[out->linecount - 1];
+        out->linex2[at] = out->linex2[out->linecount - 1];
+        out->liney2[at] = out->liney2[out->linecount - 1];
+        out->linecount -= 1;
+        EXPECT_FALSE(samegeometry(*out, *chain)) << r.name << ": the first adjustment is kept";
+        const fixture::Worst w = fixture::worstdeviation(*out, *chain, t, 1e-9);
+        EXPECT_LE(w.value, t + 1e-9) << r.name << ": " << w.text();
+        const fixture::Worst back = fixture::worstdeviation(*chain, *out, t, 1e-9);
+        EXPECT_LE(back.value, t + 1e-9) << r.name << ": " << back.text();
+    }
+}
+
 // The traced dragon, corrected and converted, then smoothed (at T = 0.1 with
 // the line/line fillet at TL = 0.1, and at T = 0.5 without it): no element
 // of the smoothing's output strays farther than T from the smoothing's
-// input.
+// input, nor any element of the input farther than T from the output.
 TEST(SmoothingTolerance, TracedDragonStaysWithinT)
 {
     const auto base = fixture::correctedsample(fixture::dragonsample);
@@ -193,5 +265,8 @@ TEST(SmoothingTolerance, TracedDragonStaysWithinT)
         const fixture::Worst w = fixture::worstdeviation(*d, *input, bound);
         EXPECT_LE(w.value, bound + 1e-9) << "T " << r.t << " TL " << r.tl << ", " << w.over
                                          << " elements over, worst " << w.text();
+        const fixture::Worst back = fixture::worstdeviation(*input, *d, bound);
+        EXPECT_LE(back.value, bound + 1e-9) << "T " << r.t << " TL " << r.tl << ", " << back.over
+                                            << " input elements over, worst " << back.text();
     }
 }
