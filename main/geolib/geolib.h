@@ -7,3 +7,4 @@
 #include "deviation.h"
 #include "geokern.h"
 #include "minifit.h"
+#include "spatialindex.h"
