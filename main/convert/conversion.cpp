@@ -351,14 +351,19 @@ void convertlines(Drawing& d)
     }
 }
 
-bool checkconvtol(Drawing& d, std::string_view text, double& t)
+bool convtolok(Drawing& d, double t)
 {
-    t = leadnum(text);
     if (t >= 0.01 && t <= 2) {
         return true;
     }
     d.ui->message("T außerhalb Wertbereich (0.01 bis 2)", "Abbruch", Icon::critical);
     return false;
+}
+
+bool checkconvtol(Drawing& d, std::string_view text, double& t)
+{
+    t = leadnum(text);
+    return convtolok(d, t);
 }
 
 bool runconversion(Drawing& d)

@@ -57,13 +57,16 @@ bool samplesnear(double cx, double cy, double r, double s, double e, const ArcRa
 
 enum class SmoothResult { done, cancelled, failed };
 
-// The checks of the Start button: sets the run limits, reads T from ttext
-// into smootht (and smootht2) and TL from tltext into smoothtl, tloption from
+// The checks of the Start button on the values read: sets the run limits,
+// stores t in smootht (and smootht2), tl in smoothtl and tloption from
 // tlticked. False, after a message, when T lies outside 0.01 .. 2 or, with
-// tlticked, TL outside 0.1 .. 2 (the values read stay stored).
+// tlticked, TL outside 0.1 .. 2 (the values given stay stored); a value that
+// is no number lies outside.
+bool smoothingtols(Drawing& d, double t, bool tlticked, double tl);
+// The same on the texts of the boxes (leading-number parse).
 bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::string_view tltext);
 
-// The run behind Start, after smoothingstart accepted: takes the undo copy,
+// The run behind Start, after smoothingtols accepted: takes the undo copy,
 // sets progressform to 36 and runs the junction analysis, the smoothing steps
 // and the clean-up in their fixed order (the line/line fillet only when
 // withtl), testing cancelflag after every step. done: the contours are

@@ -15,11 +15,11 @@
 
 namespace trellane {
 
-bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::string_view tltext)
+bool smoothingtols(Drawing& d, double t, bool tlticked, double tl)
 {
     d.checkquiet = 0;
     setlimits(d);
-    d.smootht = leadnum(ttext);
+    d.smootht = t;
     // Written as "within" so that a value that is no number is refused too.
     if (!(d.smootht >= 0.01 && d.smootht <= 2)) {
         d.ui->message("T außerhalb Wertbereich (0.01 bis 2)", "Abbruch", Icon::critical);
@@ -28,7 +28,7 @@ bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::stri
     d.smootht2 = d.smootht;
     d.setting5 = 0;
     d.tloption = 0;
-    d.smoothtl = leadnum(tltext);
+    d.smoothtl = tl;
     if (tlticked) {
         d.tloption = 1;
         if (!(d.smoothtl >= 0.1 && d.smoothtl <= 2)) {
@@ -37,6 +37,11 @@ bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::stri
         }
     }
     return true;
+}
+
+bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::string_view tltext)
+{
+    return smoothingtols(d, leadnum(ttext), tlticked, leadnum(tltext));
 }
 
 SmoothResult runsmoothing(Drawing& d, bool withtl)

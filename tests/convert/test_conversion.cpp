@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <set>
@@ -521,6 +522,18 @@ TEST(CheckConvTol, AcceptedAndRefused)
             EXPECT_EQ(port.calls[0].control, "Abbruch");
             EXPECT_EQ(port.calls[0].form, static_cast<int>(Icon::critical));
         }
+    }
+}
+
+TEST(ConvTolOk, NoNumberAndInfinityAreRefused)
+{
+    for (double t : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        Drawing d;
+        fixture::RecordingPort port;
+        d.ui = &port;
+        EXPECT_FALSE(convtolok(d, t)) << t;
+        ASSERT_EQ(port.messages().size(), 1u) << t;
+        EXPECT_EQ(port.messages()[0], "T außerhalb Wertbereich (0.01 bis 2)");
     }
 }
 

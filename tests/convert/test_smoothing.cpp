@@ -70,7 +70,7 @@ int eventpoints()
     RecordingPort port;
     d.ui = &port;
     drawing(d);
-    smoothingstart(d, "0.1", true, "0.15");
+    smoothingtols(d, 0.1, true, 0.15);
     runsmoothing(d, true);
     return port.eventcount;
 }
@@ -201,6 +201,34 @@ TEST(Tolerancefields, TextAndScrollBarRewriteEachOther)
     EXPECT_EQ(scrolltext(value), " .46");
 }
 
+TEST(Smoothingtols, AValueThatIsNoNumberIsRefused)
+{
+    const struct {
+        const char* name;
+        double t;
+        bool ticked;
+        double tl;
+        const char* message;
+    } cases[] = {
+        {"T no number", nonum, false, 0.15, "T außerhalb Wertbereich (0.01 bis 2)"},
+        {"TL no number ticked", 0.1, true, nonum, "T außerhalb Wertbereich (0.1 bis 2)"},
+        {"TL no number unticked", 0.1, false, nonum, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing d;
+        RecordingPort port;
+        d.ui = &port;
+        EXPECT_EQ(smoothingtols(d, c.t, c.ticked, c.tl), c.message == nullptr);
+        if (c.message) {
+            ASSERT_EQ(port.messages().size(), 1u);
+            EXPECT_EQ(port.messages()[0], c.message);
+        } else {
+            EXPECT_TRUE(port.messages().empty());
+        }
+    }
+}
+
 TEST(Runsmoothing, CompletesAndRoundsTheCornersWithOrderRebuilt)
 {
     const struct {
@@ -214,7 +242,7 @@ TEST(Runsmoothing, CompletesAndRoundsTheCornersWithOrderRebuilt)
         RecordingPort port;
         d.ui = &port;
         drawing(d);
-        ASSERT_TRUE(smoothingstart(d, "0.1", c.withtl, "0.15"));
+        ASSERT_TRUE(smoothingtols(d, 0.1, c.withtl, 0.15));
         d.junctcount = 3;
         EXPECT_EQ(runsmoothing(d, c.withtl), SmoothResult::done);
         EXPECT_EQ(d.progressform, formsmooth);
@@ -244,7 +272,7 @@ TEST(Runsmoothing, CancelAtAnyPointGivesBackTheUndoCopy)
         d.ui = &port;
         drawing(d);
         const std::vector<double> before = values(d);
-        ASSERT_TRUE(smoothingstart(d, "0.1", true, "0.15"));
+        ASSERT_TRUE(smoothingtols(d, 0.1, true, 0.15));
         port.onevents = [&] {
             if (port.eventcount == at) d.cancelflag = 1;
         };
@@ -269,7 +297,7 @@ TEST(Runsmoothing, FailureInsideAStepRestoresAndTellsTheUser)
     d.ui = &port;
     drawing(d);
     const std::vector<double> before = values(d);
-    ASSERT_TRUE(smoothingstart(d, "0.1", true, "0.15"));
+    ASSERT_TRUE(smoothingtols(d, 0.1, true, 0.15));
     bool thrown = false;
     // The last event point but one lies in the last clean-up step, when the
     // fillets have long been made.
