@@ -5,7 +5,6 @@
 #include "geolib/spatialindex.h"
 #include "store/store.h"
 
-#include <string_view>
 #include <vector>
 
 namespace trellane {
@@ -64,9 +63,6 @@ private:
 // critical message "T außerhalb Wertbereich (0.01 bis 2)" under "Abbruch" and
 // false.
 bool convtolok(Drawing& d, double t);
-// Reads T from the dialog's text box (leading-number parse, so "0,5" reads
-// as 0) and checks it with convtolok.
-bool checkconvtol(Drawing& d, std::string_view text, double& t);
 
 // The conversion with T = d.convtol: undo copy, junction analysis and search,
 // arc fitting, line reduction, merges, small-element deletion and gap closing,

@@ -360,12 +360,6 @@ bool convtolok(Drawing& d, double t)
     return false;
 }
 
-bool checkconvtol(Drawing& d, std::string_view text, double& t)
-{
-    t = leadnum(text);
-    return convtolok(d, t);
-}
-
 bool runconversion(Drawing& d)
 {
     setlimits(d);

@@ -9,7 +9,6 @@
 #include "prepare/junctions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -37,11 +36,6 @@ bool smoothingtols(Drawing& d, double t, bool tlticked, double tl)
         }
     }
     return true;
-}
-
-bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::string_view tltext)
-{
-    return smoothingtols(d, leadnum(ttext), tlticked, leadnum(tltext));
 }
 
 SmoothResult runsmoothing(Drawing& d, bool withtl)
@@ -116,24 +110,6 @@ SmoothResult runsmoothing(Drawing& d, bool withtl)
     d.junctcount = 0;
     d.cancelflag = 0;
     return SmoothResult::done;
-}
-
-bool tolscroll(double v, double lo, double hi, int& value)
-{
-    if (!(v >= lo && v <= hi)) return false;
-    // The default rounding mode rounds halves to even.
-    value = static_cast<int>(std::nearbyint(v * 100));
-    return true;
-}
-
-bool tolscroll(std::string_view text, double lo, double hi, int& value)
-{
-    return tolscroll(leadnum(text), lo, hi, value);
-}
-
-std::string scrolltext(int value)
-{
-    return numtext(value * 0.01);
 }
 
 }  // namespace trellane

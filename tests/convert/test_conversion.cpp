@@ -1,6 +1,6 @@
 // Lines to arcs: the segment-on-arc test, the arc fitting of one run, the
-// conversion of every run of a drawing, the tolerance check of the dialog and
-// the whole run with its cancel and roll-back.
+// conversion of every run of a drawing, the check of T and the whole run with
+// its cancel and roll-back.
 #include "convert/chain.h"
 #include "convert/spans.h"
 #include "geolib/deviation.h"
@@ -494,35 +494,6 @@ TEST(ConvertLines, FullArcStoreStopsWithAMessageAndCancel)
     EXPECT_EQ(d.arccount, maxarcs);
     EXPECT_EQ(d.arccx[maxarcs - 1], (maxarcs - 1) * 3.0);
     ASSERT_EQ(port.messages().size(), 1u);
-}
-
-TEST(CheckConvTol, AcceptedAndRefused)
-{
-    const struct {
-        const char* text;
-        bool ok;
-        double t;
-    } cases[] = {
-        {"0.01", true, 0.01},      {"2", true, 2},           {" .5", true, 0.5},
-        {"0.009", false, 0.009},   {"2.001", false, 2.001},  {"0,5", false, 0},
-        {"", false, 0},            {"abc", false, 0},        {"-1", false, -1},
-    };
-    for (const auto& c : cases) {
-        Drawing d;
-        fixture::RecordingPort port;
-        d.ui = &port;
-        double t = -7;
-        EXPECT_EQ(checkconvtol(d, c.text, t), c.ok) << c.text;
-        EXPECT_DOUBLE_EQ(t, c.t) << c.text;
-        if (c.ok) {
-            EXPECT_TRUE(port.calls.empty()) << c.text;
-        } else {
-            ASSERT_EQ(port.calls.size(), 1u) << c.text;
-            EXPECT_EQ(port.calls[0].text, "T außerhalb Wertbereich (0.01 bis 2)");
-            EXPECT_EQ(port.calls[0].control, "Abbruch");
-            EXPECT_EQ(port.calls[0].form, static_cast<int>(Icon::critical));
-        }
-    }
 }
 
 TEST(ConvTolOk, NoNumberAndInfinityAreRefused)
