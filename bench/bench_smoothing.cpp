@@ -96,7 +96,7 @@ int main(int argc, char** argv)
         const int32_t l2 = d->linecount, a2 = d->arccount;
         SmoothResult smoothed = SmoothResult::cancelled;
         double smooths = 0;
-        if (converted && smoothingstart(*d, " .1", false, " .15")) {
+        if (converted && smoothingtols(*d, 0.1, false, 0.15)) {
             t0 = Clock::now();
             smoothed = runsmoothing(*d, false);
             smooths = since(t0);

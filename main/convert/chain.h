@@ -5,7 +5,6 @@
 #include "geolib/spatialindex.h"
 #include "store/store.h"
 
-#include <string_view>
 #include <vector>
 
 namespace trellane {
@@ -60,10 +59,10 @@ private:
 
 // --- the Start button of the conversion dialog, without the dialog --------------
 
-// Reads T from the dialog's text box (leading-number parse, so "0,5" reads
-// as 0). Outside 0.01 .. 2: the critical message "T außerhalb Wertbereich
-// (0.01 bis 2)" under "Abbruch" and false.
-bool checkconvtol(Drawing& d, std::string_view text, double& t);
+// True when the conversion takes T. Outside 0.01 .. 2 (or no number): the
+// critical message "T außerhalb Wertbereich (0.01 bis 2)" under "Abbruch" and
+// false.
+bool convtolok(Drawing& d, double t);
 
 // The conversion with T = d.convtol: undo copy, junction analysis and search,
 // arc fitting, line reduction, merges, small-element deletion and gap closing,

@@ -351,9 +351,8 @@ void convertlines(Drawing& d)
     }
 }
 
-bool checkconvtol(Drawing& d, std::string_view text, double& t)
+bool convtolok(Drawing& d, double t)
 {
-    t = leadnum(text);
     if (t >= 0.01 && t <= 2) {
         return true;
     }

@@ -4,9 +4,6 @@
 
 #include "smooth1.h"
 
-#include <string>
-#include <string_view>
-
 namespace trellane {
 
 // Refits pairs of arcs of one contour that meet at a kink of at least 0.01
@@ -57,13 +54,14 @@ bool samplesnear(double cx, double cy, double r, double s, double e, const ArcRa
 
 enum class SmoothResult { done, cancelled, failed };
 
-// The checks of the Start button: sets the run limits, reads T from ttext
-// into smootht (and smootht2) and TL from tltext into smoothtl, tloption from
+// The checks of the Start button on the values read: sets the run limits,
+// stores t in smootht (and smootht2), tl in smoothtl and tloption from
 // tlticked. False, after a message, when T lies outside 0.01 .. 2 or, with
-// tlticked, TL outside 0.1 .. 2 (the values read stay stored).
-bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::string_view tltext);
+// tlticked, TL outside 0.1 .. 2 (the values given stay stored); a value that
+// is no number lies outside.
+bool smoothingtols(Drawing& d, double t, bool tlticked, double tl);
 
-// The run behind Start, after smoothingstart accepted: takes the undo copy,
+// The run behind Start, after smoothingtols accepted: takes the undo copy,
 // sets progressform to 36 and runs the junction analysis, the smoothing steps
 // and the clean-up in their fixed order (the line/line fillet only when
 // withtl), testing cancelflag after every step. done: the contours are
@@ -71,13 +69,5 @@ bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::stri
 // view is refitted. failed: a step threw; the same as cancelled, and the
 // user is told. cancelflag is 0 afterwards in every case.
 SmoothResult runsmoothing(Drawing& d, bool withtl);
-
-// A tolerance text box losing the focus: true and the scroll bar value (the
-// value times 100, rounded half to even) when the text's leading number lies
-// within lo .. hi; false (leave the scroll bar) otherwise.
-bool tolscroll(std::string_view text, double lo, double hi, int& value);
-bool tolscroll(double v, double lo, double hi, int& value);
-// A tolerance scroll bar's value (hundredths) as the text box shows it.
-std::string scrolltext(int value);
 
 }  // namespace trellane

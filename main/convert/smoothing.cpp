@@ -9,17 +9,16 @@
 #include "prepare/junctions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
 namespace trellane {
 
-bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::string_view tltext)
+bool smoothingtols(Drawing& d, double t, bool tlticked, double tl)
 {
     d.checkquiet = 0;
     setlimits(d);
-    d.smootht = leadnum(ttext);
+    d.smootht = t;
     // Written as "within" so that a value that is no number is refused too.
     if (!(d.smootht >= 0.01 && d.smootht <= 2)) {
         d.ui->message("T außerhalb Wertbereich (0.01 bis 2)", "Abbruch", Icon::critical);
@@ -28,7 +27,7 @@ bool smoothingstart(Drawing& d, std::string_view ttext, bool tlticked, std::stri
     d.smootht2 = d.smootht;
     d.setting5 = 0;
     d.tloption = 0;
-    d.smoothtl = leadnum(tltext);
+    d.smoothtl = tl;
     if (tlticked) {
         d.tloption = 1;
         if (!(d.smoothtl >= 0.1 && d.smoothtl <= 2)) {
@@ -111,24 +110,6 @@ SmoothResult runsmoothing(Drawing& d, bool withtl)
     d.junctcount = 0;
     d.cancelflag = 0;
     return SmoothResult::done;
-}
-
-bool tolscroll(double v, double lo, double hi, int& value)
-{
-    if (!(v >= lo && v <= hi)) return false;
-    // The default rounding mode rounds halves to even.
-    value = static_cast<int>(std::nearbyint(v * 100));
-    return true;
-}
-
-bool tolscroll(std::string_view text, double lo, double hi, int& value)
-{
-    return tolscroll(leadnum(text), lo, hi, value);
-}
-
-std::string scrolltext(int value)
-{
-    return numtext(value * 0.01);
 }
 
 }  // namespace trellane

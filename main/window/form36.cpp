@@ -2,6 +2,7 @@
 #include "form36.h"
 
 #include "icons.h"
+#include "tolerances.h"
 #include "convert/convert.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // Lines to arcs: the segment-on-arc test, the arc fitting of one run, the
-// conversion of every run of a drawing, the tolerance check of the dialog and
-// the whole run with its cancel and roll-back.
+// conversion of every run of a drawing, the check of T and the whole run with
+// its cancel and roll-back.
 #include "convert/chain.h"
 #include "convert/spans.h"
 #include "geolib/deviation.h"
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <set>
@@ -495,32 +496,15 @@ TEST(ConvertLines, FullArcStoreStopsWithAMessageAndCancel)
     ASSERT_EQ(port.messages().size(), 1u);
 }
 
-TEST(CheckConvTol, AcceptedAndRefused)
+TEST(ConvTolOk, NoNumberAndInfinityAreRefused)
 {
-    const struct {
-        const char* text;
-        bool ok;
-        double t;
-    } cases[] = {
-        {"0.01", true, 0.01},      {"2", true, 2},           {" .5", true, 0.5},
-        {"0.009", false, 0.009},   {"2.001", false, 2.001},  {"0,5", false, 0},
-        {"", false, 0},            {"abc", false, 0},        {"-1", false, -1},
-    };
-    for (const auto& c : cases) {
+    for (double t : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         Drawing d;
         fixture::RecordingPort port;
         d.ui = &port;
-        double t = -7;
-        EXPECT_EQ(checkconvtol(d, c.text, t), c.ok) << c.text;
-        EXPECT_DOUBLE_EQ(t, c.t) << c.text;
-        if (c.ok) {
-            EXPECT_TRUE(port.calls.empty()) << c.text;
-        } else {
-            ASSERT_EQ(port.calls.size(), 1u) << c.text;
-            EXPECT_EQ(port.calls[0].text, "T außerhalb Wertbereich (0.01 bis 2)");
-            EXPECT_EQ(port.calls[0].control, "Abbruch");
-            EXPECT_EQ(port.calls[0].form, static_cast<int>(Icon::critical));
-        }
+        EXPECT_FALSE(convtolok(d, t)) << t;
+        ASSERT_EQ(port.messages().size(), 1u) << t;
+        EXPECT_EQ(port.messages()[0], "T außerhalb Wertbereich (0.01 bis 2)");
     }
 }
 

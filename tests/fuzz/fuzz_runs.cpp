@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         d->corrdone = 1;
         d->convtol = 0.1;
         runconversion(*d);
-        if (smoothingstart(*d, "0.1", true, "0.15")) runsmoothing(*d, true);
+        if (smoothingtols(*d, 0.1, true, 0.15)) runsmoothing(*d, true);
     } catch (const std::exception&) {
         // The runs report their own failures; an exception that reaches here
         // is no crash.

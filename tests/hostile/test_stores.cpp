@@ -90,7 +90,7 @@ std::string runrow(const std::function<void(Drawing&)>& fill, int mask)
             if (mask & smooth) {
                 say("smoothing;");
                 d->corrdone = 1;
-                if (smoothingstart(*d, "0.1", true, "0.15")) runsmoothing(*d, true);
+                if (smoothingtols(*d, 0.1, true, 0.15)) runsmoothing(*d, true);
                 if (!finitestore(*d)) say("smoothing made a value that is not finite;");
             }
         } catch (const std::exception& e) {

@@ -44,7 +44,7 @@ void register_smooth2(Registry& r)
         const double t = args.empty() ? d.smootht : args[0];
         const bool withtl = args.size() > 1;
         const double tl = withtl ? args[1] : d.smoothtl;
-        if (!smoothingstart(d, numtext(t), withtl, numtext(tl))) return;
+        if (!smoothingtols(d, t, withtl, tl)) return;
         const SmoothResult res = runsmoothing(d, withtl);
         if (res != SmoothResult::done) {
             std::cerr << "smoothing: " << (res == SmoothResult::cancelled ? "cancelled" : "failed")
