@@ -1,13 +1,24 @@
-// The pairs of the smoothing steps: the treatment of one pair of elements
-// as each step has it, written once, and the frame of each step around its
-// pairs (begin, progress, cancel), for the steps' loops over their pairs.
+// The pairs of the smoothing steps. Each step treats pairs of elements of one
+// contour in a fixed order (line by line and, for each line, arc by arc; arc
+// by arc and each later arc; line by line and each later line in four
+// passes), and a pair whose elements do not meet at an end is left as it is:
+// its joint test (getkl2, gettyp2, the corner test of the line/line fillet)
+// finds no joint and the pair has no effect at all, not even a port call.
+// So the steps find the pairs that meet through an index of the element ends
+// and treat them in the old order with the old routines; every other pair
+// would have been a pass of nothing. The pair routines are written once here,
+// for the steps and for the plain loops over every pair that the tests keep
+// as their references.
 #pragma once
 
 #include "chain.h"
+#include "geolib/spatialindex.h"
 #include "smooth1.h"
 #include "smooth2.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace trellane {
 
@@ -75,7 +86,52 @@ enum class LineAt { pair, skip, stop };
 LineAt linelineat(Drawing& d, int32_t i, const LinePass& pass, const PairStep& s, double& px,
                   double& py);
 
-// The pair loops of the steps. The line/arc pass: begin,
+// --- finding the pairs that meet -------------------------------------------------
+
+// The ends of a step's elements under their element's code, each as the
+// step's joint test computes it. An end with a NaN coordinate meets nothing
+// and is left out. A changed element is added again with its new ends; its
+// old entries stay, so an element may be named where it no longer lies, but
+// never missed where it lies now.
+class PairEnds {
+public:
+    void add(int32_t code, double x, double y);
+    void build();
+    // Appends every code with an end that may lie within 0.001 of (x, y) on
+    // both axes (and some more); nothing for a point with a NaN coordinate,
+    // which meets nothing.
+    void near(double x, double y, std::vector<int32_t>& out) const;
+
+private:
+    SpatialIndex ix_;
+};
+
+// The partners of one element among those that PairEnds named in found:
+// sorted, each once, only codes above `after` and below `below` whose
+// contour number is `contour` in `contours`.
+template <typename Contours>
+void pairsof(std::vector<int32_t>& found, int32_t after, int32_t below, const Contours& contours,
+             int32_t contour);
+
+// The ends of a line and of an arc as the line/arc joint test (getkl2)
+// computes them, and of an arc as the arc/arc joint test (gettyp2) does.
+void lineends(const Drawing& d, int32_t i, double e[4]);
+void linearcends(const Drawing& d, int32_t j, double e[4]);
+void arcarcends(const Drawing& d, int32_t j, double e[4]);
+
+// The stored values of a line or an arc, to see whether a pair changed it.
+struct LineCopy {
+    double v[4];
+    explicit LineCopy(const Drawing& d, int32_t i);
+    bool same(const Drawing& d, int32_t i) const;
+};
+struct ArcCopy {
+    double v[5];
+    explicit ArcCopy(const Drawing& d, int32_t j);
+    bool same(const Drawing& d, int32_t j) const;
+};
+
+// The pair loops of the steps, through PairEnds. The line/arc pass: begin,
 // then every line with the arcs below the arc count at that line (pair
 // errors ignored). The arc/arc pass: every arc below the count at its start
 // with every later one, at(d, i) before arc i; false when at() stopped it.
@@ -83,5 +139,18 @@ LineAt linelineat(Drawing& d, int32_t i, const LinePass& pass, const PairStep& s
 void linearcpass(Drawing& d, PairStep s, PairRoutine pair);
 bool arcarcpass(Drawing& d, const PairStep& s, PairRoutine pair, bool (*at)(Drawing&, int32_t));
 void linelinepasses(Drawing& d, const PairStep& s);
+
+template <typename Contours>
+void pairsof(std::vector<int32_t>& found, int32_t after, int32_t below, const Contours& contours,
+             int32_t contour)
+{
+    std::size_t kept = 0;
+    for (const int32_t c : found) {
+        if (c > after && c < below && contours[c] == contour) found[kept++] = c;
+    }
+    found.resize(kept);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
 
 }  // namespace trellane

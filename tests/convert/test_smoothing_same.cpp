@@ -1,5 +1,5 @@
-// The smoothing steps give exactly what the plain loops over every pair
-// give:
+// The smoothing steps find the pairs that meet through an index of the
+// element ends and give exactly what the plain loops over every pair give:
 // the same store, lists, events and cancels, with and without the run's
 // input, on random contours whose joints lie on and beside the tolerances of
 // the joint tests and whose kinks lie on and beside the steps' windows.

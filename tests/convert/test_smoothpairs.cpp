@@ -1,9 +1,10 @@
-// The cases in which a smoothing pair moves an end onto a partner it did
-// not meet before: a step must then meet that partner as the plain loop
-// over every pair does. Each case is built from a first run that shows
-// where the end goes. Many far elements at one point make the cells of an
-// index of the ends as small as they get, so that a partner missed there
-// stays missed.
+// The index of element ends behind the smoothing steps' pair searches, and
+// the cases in which a pair moves an end onto a partner it did not meet
+// before: each step must then look that partner up again, as the plain loop
+// over every pair meets it anyway. Each case is built from a first run that
+// shows where the end goes. Many far elements at one point make the cells
+// of the index as small as they get, so that a partner missed there stays
+// missed.
 #include "literal_smoothing.h"
 
 #include "samerun.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 using namespace trellane;
@@ -39,6 +41,47 @@ void setup(Drawing& d, double tol)
     d.smootht = d.smootht2 = d.smoothtl = d.smoothtol = tol;
     d.minkink = 0.11;
     d.maxkink = 179.9;
+}
+
+TEST(PairEnds, NamesEveryEndWithinTheJointBox)
+{
+    std::mt19937_64 rng(7);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
+    const double offsets[] = {0, 0.0009999, 0.001, 0.0005, -0.0009999, 0.002, 0.0011, -0.001};
+    for (int round = 0; round < 40; ++round) {
+        PairEnds ends;
+        std::vector<std::pair<double, double>> at;  // code k at at[k]
+        const double base = round % 4 == 0 ? 1e7 : 0;
+        auto put = [&] {
+            const double x = base + 0.01 * pick(200), y = base + 0.01 * pick(200);
+            ends.add(static_cast<int32_t>(at.size()), x, y);
+            at.push_back({x, y});
+        };
+        for (int k = 0; k < 300; ++k) put();
+        // In half the rounds far points of one place besides: cells of the
+        // joint box.
+        if (round % 2 == 1) {
+            for (int k = 0; k < 8000; ++k) ends.add(100000, -50, -50);
+        }
+        ends.add(-1, std::nan(""), 0);  // meets nothing: never named
+        ends.build();
+        for (int k = 0; k < 100; ++k) put();  // later ends join at once
+        for (int q = 0; q < 400; ++q) {
+            const auto& p = at[static_cast<std::size_t>(pick(static_cast<int>(at.size())))];
+            const double x = p.first + offsets[pick(8)], y = p.second + offsets[pick(8)];
+            std::vector<int32_t> found;
+            ends.near(x, y, found);
+            for (std::size_t k = 0; k < at.size(); ++k) {
+                if (!(std::fabs(at[k].first - x) < 0.001 && std::fabs(at[k].second - y) < 0.001)) continue;
+                EXPECT_NE(std::find(found.begin(), found.end(), static_cast<int32_t>(k)), found.end())
+                    << "round " << round << " end " << k;
+            }
+            EXPECT_EQ(std::find(found.begin(), found.end(), -1), found.end());
+        }
+        std::vector<int32_t> none;
+        ends.near(std::nan(""), 1, none);
+        EXPECT_TRUE(none.empty());
+    }
 }
 
 using StepFn = void (*)(Drawing&, RunInput*);
