@@ -4,6 +4,7 @@
 // the steps are compared against; they call the same pair routines.
 #pragma once
 
+#include "convert/runsteps.h"
 #include "convert/smoothpairs.h"
 
 #include <exception>
@@ -91,6 +92,12 @@ inline void filletlineline(Drawing& d, RunInput* input = nullptr)
     const JunctionGrid junctions(d);
     s.junctions = &junctions;
     literal::linelinepasses(d, s);
+}
+
+// The run's routines with these five steps.
+inline SmoothingSteps smoothingsteps()
+{
+    return {correctionsteps(), smoothlinearc, filletlinearc, refitarcs, filletarcarc, filletlineline};
 }
 
 }  // namespace trellane::literal

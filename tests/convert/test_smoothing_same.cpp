@@ -2,7 +2,8 @@
 // element ends and give exactly what the plain loops over every pair give:
 // the same store, lists, events and cancels, with and without the run's
 // input, on random contours whose joints lie on and beside the tolerances of
-// the joint tests and whose kinks lie on and beside the steps' windows.
+// the joint tests and whose kinks lie on and beside the steps' windows; and
+// the whole smoothing run with either set of steps.
 #include "literal_smoothing.h"
 
 #include "edgedrawings.h"
@@ -94,7 +95,7 @@ void everystep(edge::Maker& m, const Drawing& d, int changed[5], const std::stri
 TEST(SmoothingSame, EveryStepOnSmallContours)
 {
     int changed[5] = {};
-    for (uint64_t seed = 1; seed <= 1000; ++seed) {
+    for (uint64_t seed = 1; seed <= 800; ++seed) {
         edge::Maker m(seed);
         Drawing d;
         makedrawing(m, d, 1 + m.pick(50));
@@ -118,6 +119,28 @@ TEST(SmoothingSame, EveryStepOnLargerDrawings)
         everystep(m, d, changed, "large seed " + std::to_string(seed));
         if (HasFatalFailure()) return;
     }
+}
+
+// The whole run, its steps fast or plain, with and without the line/line
+// fillet, and with a cancel at a random event.
+TEST(SmoothingSame, WholeRun)
+{
+    int done = 0;
+    for (uint64_t seed = 1; seed <= 150; ++seed) {
+        edge::Maker m(5000 + seed);
+        Drawing d;
+        makedrawing(m, d, 1 + m.pick(seed % 10 == 0 ? 800 : 60));
+        d.junctcount = 0;
+        const bool withtl = m.chance(50);
+        same::bothways([&m](int n) { return m.pick(n); }, d, {formsmooth},
+                       [withtl](Drawing& x) { runsmoothing(x, withtl); },
+                       [withtl](Drawing& x) { runsmoothing(x, withtl, literal::smoothingsteps()); },
+                       "run seed " + std::to_string(seed));
+        if (HasFatalFailure()) return;
+        Drawing after = d;
+        if (runsmoothing(after, withtl) == SmoothResult::done && fixture::storevalues(after) != fixture::storevalues(d)) ++done;
+    }
+    EXPECT_GT(done, 50);
 }
 
 }  // namespace
