@@ -140,11 +140,7 @@ void arcendmatch(double cx1, double cy1, double r1, double sa1, double ea1, doub
 
 bool arcfilletat(Drawing& d, int32_t i)
 {
-    if (d.progressform == formsmooth && i % 50 == 0) {
-        d.ui->settext(formsmooth, "Label5", numtext(i));
-        d.ui->doevents();
-    }
-    return d.cancelflag != 1;
+    return smoothat(d, i, 50);
 }
 
 PairStep arcfilletstep(const Drawing& d, RunInput* input)
@@ -160,12 +156,9 @@ PairStep arcfilletstep(const Drawing& d, RunInput* input)
 void filletarcarc(Drawing& d, RunInput* input)
 {
     if (!arcarcbegin(d, "Bogen<>Bogen:")) return;
-    PairStep s = arcfilletstep(d, input);
-    const JunctionGrid junctions(d);
-    s.junctions = &junctions;
     // Pairs in the order i ascending, then j ascending; the bound n keeps the
     // fillets appended here out of the pairing.
-    if (arcarcpass(d, s, arcarccorner, arcfilletat)) d.ptcount = 0;
+    if (arcarcpass(d, arcfilletstep(d, input), arcarccorner, arcfilletat)) d.ptcount = 0;
 }
 
 }  // namespace trellane

@@ -210,8 +210,6 @@ void filletlineline(Drawing& d, RunInput* input)
     PairStep s;
     s.input = input;
     if (!linelinebegin(d, s)) return;
-    const JunctionGrid junctions(d);
-    s.junctions = &junctions;
     linelinepasses(d, s);
 }
 

@@ -265,12 +265,9 @@ PairStep refitstep(const Drawing& d, RunInput* input)
 void refitarcs(Drawing& d, RunInput* input)
 {
     if (!arcarcbegin(d, "Bogen <> Bogen:")) return;
-    PairStep s = refitstep(d, input);
-    const JunctionGrid junctions(d);
-    s.junctions = &junctions;
     // Pairs in the order i ascending, then j ascending; each pair reads the
     // arcs as earlier pairs left them.
-    arcarcpass(d, s, refitpair, refitat);
+    arcarcpass(d, refitstep(d, input), refitpair, refitat);
 }
 
 }  // namespace trellane

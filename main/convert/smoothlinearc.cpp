@@ -391,13 +391,18 @@ bool linearcbegin(Drawing& d)
     return true;
 }
 
-bool linearcline(Drawing& d, int32_t i)
+bool smoothat(Drawing& d, int32_t i, int32_t every)
 {
-    if (d.progressform == formsmooth && i % 100 == 0) {
+    if (d.progressform == formsmooth && i % every == 0) {
         d.ui->settext(formsmooth, "Label5", numtext(i));
         d.ui->doevents();
     }
     return d.cancelflag != 1;
+}
+
+bool linearcline(Drawing& d, int32_t i)
+{
+    return smoothat(d, i, 100);
 }
 
 PairStep tangentstep(const Drawing& d, RunInput* input)

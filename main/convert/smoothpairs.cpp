@@ -22,6 +22,12 @@ void PairEnds::add(int32_t code, double x, double y)
     if (!std::isnan(x) && !std::isnan(y)) ix_.add(code, x, y);
 }
 
+void PairEnds::addends(int32_t code, const double e[4])
+{
+    add(code, e[0], e[1]);
+    add(code, e[2], e[3]);
+}
+
 void PairEnds::build()
 {
     ix_.build(2 * SpatialIndex::reach(0, endtol));
@@ -31,6 +37,12 @@ void PairEnds::near(double x, double y, std::vector<int32_t>& out) const
 {
     if (std::isnan(x) || std::isnan(y)) return;
     ix_.near(x, y, endtol, [&out](int32_t code) { out.push_back(code); });
+}
+
+void PairEnds::nearends(const double e[4], std::vector<int32_t>& out) const
+{
+    near(e[0], e[1], out);
+    near(e[2], e[3], out);
 }
 
 void lineends(const Drawing& d, int32_t i, double e[4])
@@ -103,8 +115,7 @@ void linearcpass(Drawing& d, PairStep s, PairRoutine pair)
     double e[4];
     auto index = [&](int32_t j) {
         linearcends(cd, j, e);
-        arcs.add(j, e[0], e[1]);
-        arcs.add(j, e[2], e[3]);
+        arcs.addends(j, e);
     };
     for (int32_t j = 0; j < cd.arccount; ++j) index(j);
     arcs.build();
@@ -112,8 +123,7 @@ void linearcpass(Drawing& d, PairStep s, PairRoutine pair)
     auto find = [&](int32_t i, int32_t after, int32_t below) {
         partners.clear();
         lineends(cd, i, e);
-        arcs.near(e[0], e[1], partners);
-        arcs.near(e[2], e[3], partners);
+        arcs.nearends(e, partners);
         pairsof(partners, after, below, cd.arccontour, cd.linecontour[i]);
     };
     const int32_t lines = cd.linecount;
@@ -145,16 +155,17 @@ void linearcpass(Drawing& d, PairStep s, PairRoutine pair)
 // two arcs (and appends arcs beyond the bound): a changed arc is indexed
 // again, and a changed first arc is looked up again for the arcs after the
 // one it met.
-bool arcarcpass(Drawing& d, const PairStep& s, PairRoutine pair, bool (*at)(Drawing&, int32_t))
+bool arcarcpass(Drawing& d, PairStep s, PairRoutine pair, bool (*at)(Drawing&, int32_t))
 {
+    const JunctionGrid junctions(d);
+    s.junctions = &junctions;
     const Drawing& cd = d;
     const int32_t n = cd.arccount;
     PairEnds arcs;
     double e[4];
     auto index = [&](int32_t j) {
         arcarcends(cd, j, e);
-        arcs.add(j, e[0], e[1]);
-        arcs.add(j, e[2], e[3]);
+        arcs.addends(j, e);
     };
     for (int32_t j = 0; j < n; ++j) index(j);
     arcs.build();
@@ -162,8 +173,7 @@ bool arcarcpass(Drawing& d, const PairStep& s, PairRoutine pair, bool (*at)(Draw
     auto find = [&](int32_t i, int32_t after) {
         partners.clear();
         arcarcends(cd, i, e);
-        arcs.near(e[0], e[1], partners);
-        arcs.near(e[2], e[3], partners);
+        arcs.nearends(e, partners);
         pairsof(partners, after, n, cd.arccontour, cd.arccontour[i]);
     };
     for (int32_t i = 0; i < n; ++i) {
@@ -189,8 +199,10 @@ bool arcarcpass(Drawing& d, const PairStep& s, PairRoutine pair, bool (*at)(Draw
 // line, the later lines whose pass end Q may meet P, in index order. A pair changes at most its two lines; P stays as read, so only
 // the partner's new end needs indexing (the first line is no later line's
 // partner in this pass).
-void linelinepasses(Drawing& d, const PairStep& s)
+void linelinepasses(Drawing& d, PairStep s)
 {
+    const JunctionGrid junctions(d);
+    s.junctions = &junctions;
     const Drawing& cd = d;
     std::vector<int32_t> partners;
     for (int p = 1; p <= 4; ++p) {

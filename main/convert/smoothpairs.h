@@ -66,6 +66,10 @@ PairStep arcfilletstep(const Drawing& d, RunInput* input);
 
 // The line/arc steps: linearcbegin and linearcline (smooth1.h).
 
+// Before element i of a step's outer loop: every `every`-th on the
+// smoothing dialog with events; false when the run is cancelled.
+bool smoothat(Drawing& d, int32_t i, int32_t every);
+
 // The arc/arc steps. Begin: false when there is no arc; else chains the
 // contours and shows the step's headline (label) on the smoothing dialog.
 bool arcarcbegin(Drawing& d, const char* label);
@@ -96,11 +100,15 @@ LineAt linelineat(Drawing& d, int32_t i, const LinePass& pass, const PairStep& s
 class PairEnds {
 public:
     void add(int32_t code, double x, double y);
+    // Both ends e = (x1, y1, x2, y2).
+    void addends(int32_t code, const double e[4]);
     void build();
     // Appends every code with an end that may lie within 0.001 of (x, y) on
     // both axes (and some more); nothing for a point with a NaN coordinate,
     // which meets nothing.
     void near(double x, double y, std::vector<int32_t>& out) const;
+    // The same for both ends e.
+    void nearends(const double e[4], std::vector<int32_t>& out) const;
 
 private:
     SpatialIndex ix_;
@@ -131,14 +139,14 @@ struct ArcCopy {
     bool same(const Drawing& d, int32_t j) const;
 };
 
-// The pair loops of the steps, through PairEnds. The line/arc pass: begin,
-// then every line with the arcs below the arc count at that line (pair
-// errors ignored). The arc/arc pass: every arc below the count at its start
-// with every later one, at(d, i) before arc i; false when at() stopped it.
-// The line/line fillet's four passes.
+// The pair loops of the steps, through PairEnds; each takes the junction
+// grid into s. The line/arc pass: begin, then every line with the arcs below
+// the arc count at that line (pair errors ignored). The arc/arc pass: every
+// arc below the count at its start with every later one, at(d, i) before
+// arc i; false when at() stopped it. The line/line fillet's four passes.
 void linearcpass(Drawing& d, PairStep s, PairRoutine pair);
-bool arcarcpass(Drawing& d, const PairStep& s, PairRoutine pair, bool (*at)(Drawing&, int32_t));
-void linelinepasses(Drawing& d, const PairStep& s);
+bool arcarcpass(Drawing& d, PairStep s, PairRoutine pair, bool (*at)(Drawing&, int32_t));
+void linelinepasses(Drawing& d, PairStep s);
 
 template <typename Contours>
 void pairsof(std::vector<int32_t>& found, int32_t after, int32_t below, const Contours& contours,

@@ -39,8 +39,10 @@ inline void filletlinearc(Drawing& d, RunInput* input = nullptr)
     literal::linearcpass(d, linearcfilletstep(d, input), linearccorner);
 }
 
-inline bool arcarcpass(Drawing& d, const PairStep& s, PairRoutine pair, bool (*at)(Drawing&, int32_t))
+inline bool arcarcpass(Drawing& d, PairStep s, PairRoutine pair, bool (*at)(Drawing&, int32_t))
 {
+    const JunctionGrid junctions(d);
+    s.junctions = &junctions;
     const int32_t n = d.arccount;
     for (int32_t i = 0; i < n; ++i) {
         if (!at(d, i)) return false;
@@ -54,23 +56,19 @@ inline bool arcarcpass(Drawing& d, const PairStep& s, PairRoutine pair, bool (*a
 inline void refitarcs(Drawing& d, RunInput* input = nullptr)
 {
     if (!arcarcbegin(d, "Bogen <> Bogen:")) return;
-    PairStep s = refitstep(d, input);
-    const JunctionGrid junctions(d);
-    s.junctions = &junctions;
-    literal::arcarcpass(d, s, refitpair, refitat);
+    literal::arcarcpass(d, refitstep(d, input), refitpair, refitat);
 }
 
 inline void filletarcarc(Drawing& d, RunInput* input = nullptr)
 {
     if (!arcarcbegin(d, "Bogen<>Bogen:")) return;
-    PairStep s = arcfilletstep(d, input);
-    const JunctionGrid junctions(d);
-    s.junctions = &junctions;
-    if (literal::arcarcpass(d, s, arcarccorner, arcfilletat)) d.ptcount = 0;
+    if (literal::arcarcpass(d, arcfilletstep(d, input), arcarccorner, arcfilletat)) d.ptcount = 0;
 }
 
-inline void linelinepasses(Drawing& d, const PairStep& s)
+inline void linelinepasses(Drawing& d, PairStep s)
 {
+    const JunctionGrid junctions(d);
+    s.junctions = &junctions;
     for (int p = 1; p <= 4; ++p) {
         const LinePass pass{p <= 2, p == 1 || p == 3};
         const int32_t n = d.linecount;
@@ -89,8 +87,6 @@ inline void filletlineline(Drawing& d, RunInput* input = nullptr)
     PairStep s;
     s.input = input;
     if (!linelinebegin(d, s)) return;
-    const JunctionGrid junctions(d);
-    s.junctions = &junctions;
     literal::linelinepasses(d, s);
 }
 

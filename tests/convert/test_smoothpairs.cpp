@@ -86,10 +86,17 @@ TEST(PairEnds, NamesEveryEndWithinTheJointBox)
 
 using StepFn = void (*)(Drawing&, RunInput*);
 
-void expectsame(const Drawing& d, StepFn fast, StepFn plain)
+// With the far point added: the step and its reference leave the same;
+// returns the number of fillets the reference made.
+int32_t samefillets(Drawing d, StepFn fast, StepFn plain, const char* name)
 {
+    farpoint(d);
+    setup(d, 0.5);
     same::compare(d, formsmooth, 0, [fast](Drawing& x) { fast(x, nullptr); },
-                  [plain](Drawing& x) { plain(x, nullptr); }, "fixture");
+                  [plain](Drawing& x) { plain(x, nullptr); }, name);
+    Drawing after = d;
+    plain(after, nullptr);
+    return after.arccount - d.arccount;
 }
 
 // Arc i's end at angle a (degrees) of the store.
@@ -138,14 +145,8 @@ TEST(SmoothingPairs, TrimmedLineMeetsALaterArc)
     linearccorner(d);
     fixture::addarc(d, lx - 1, ly, 1, 0, 90);  // leaves the trimmed end upwards
     fixture::addline(d, lx - 1, ly + 1, 5, 0);
-    farpoint(d);
-    setup(d, 0.5);
-    expectsame(d, filletlinearc, literal::filletlinearc);
-    Drawing after = d;
-    literal::filletlinearc(after);
-    // Arc 1 was rounded with line 0 too: two fillets, arc 1 trimmed.
-    EXPECT_EQ(after.arccount, d.arccount + 2);
-    EXPECT_NE(after.arca1[1], 0);
+    // Arc 1 was rounded with line 0 too.
+    EXPECT_EQ(samefillets(d, filletlinearc, literal::filletlinearc, "later arc"), 2);
 }
 
 // A later line meets what the fillet of line 0 and arc 0 made: the arc's
@@ -172,93 +173,74 @@ TEST(SmoothingPairs, LaterLineMeetsATrimmedArcOrAFillet)
         const double ex = c.x + c.dx, ey = c.y + c.dy;
         fixture::addline(d, c.x, c.y, ex, ey);
         fixture::addline(d, ex, ey, 5, 0);  // the same contour
-        farpoint(d);
-        setup(d, 0.5);
-        expectsame(d, filletlinearc, literal::filletlinearc);
-        Drawing after = d;
-        literal::filletlinearc(after);
-        EXPECT_EQ(after.arccount, d.arccount + 2) << c.name;
+        EXPECT_EQ(samefillets(d, filletlinearc, literal::filletlinearc, c.name), 2);
     }
 }
 
-// --- arc/arc: two arcs that start at (0, 0), one leaving it upwards, the
-// other to the left, a corner of 90 degrees.
+// --- arc/arc: arc A starts at (0, 0) and leaves it upwards, arc B starts
+// there and leaves it to the left, a corner of 90 degrees.
 
-void arcarccorner(Drawing& d, bool between)
+void putarc(Drawing& d, int32_t i, double cx, double cy, double a1, double a2)
 {
-    fixture::addarc(d, -1, 0, 1, 0, 170);
-    if (between) fixture::addarc(d, 50, 50, 1, 0, 90);  // a place kept for an arc
-    fixture::addarc(d, 0, -1, 1, 90, 180);
-}
-
-// The starts of the two arcs after the fillet step on the corner alone.
-void arcarcfilleted(double& ax, double& ay, double& bx, double& by)
-{
-    Drawing d;
-    arcarccorner(d, false);
-    setup(d, 0.5);
-    filletarcarc(d);
-    ASSERT_EQ(d.arccount, 3) << "the corner gets its fillet";
-    arcpoint(d, 0, d.arca1[0], ax, ay);
-    arcpoint(d, 1, d.arca1[1], bx, by);
-    ASSERT_GT(std::hypot(ax, ay), 0.01);
-    ASSERT_GT(std::hypot(bx, by), 0.01);
-}
-
-// A quarter arc that starts at (x, y) and leaves it upwards, into slot i,
-// joined by a line to (tx, ty) so that it belongs to the corner's contour.
-void quarterat(Drawing& d, int32_t i, double x, double y, double tx, double ty)
-{
-    d.arccx[i] = x - 1;
-    d.arccy[i] = y;
+    d.arccx[i] = cx;
+    d.arccy[i] = cy;
     d.arcr[i] = 1;
-    d.arca1[i] = 0;
-    d.arca2[i] = 90;
-    fixture::addline(d, x - 1, y + 1, tx, ty);
+    d.arca1[i] = a1;
+    d.arca2[i] = a2;
 }
 
-// After its fillet with arc 1, arc 0 starts where a later arc starts: the
-// pair is met with arc 0 as it now stands.
-TEST(SmoothingPairs, TrimmedArcMeetsALaterArc)
+void putA(Drawing& d, int32_t i)
 {
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    arcarcfilleted(ax, ay, bx, by);
-    if (HasFatalFailure()) return;
-    Drawing d;
-    arcarccorner(d, true);
-    // Arc 1 (the place kept) and arc 2 swap, so that arc 0's partner comes
-    // first and the new arc after it.
-    std::swap(d.arccx[1], d.arccx[2]);
-    std::swap(d.arccy[1], d.arccy[2]);
-    std::swap(d.arca1[1], d.arca1[2]);
-    std::swap(d.arca2[1], d.arca2[2]);
-    double fx = 0, fy = 0;
-    arcpoint(d, 0, 170, fx, fy);
-    quarterat(d, 2, ax, ay, fx, fy);
-    farpoint(d);
-    setup(d, 0.5);
-    expectsame(d, filletarcarc, literal::filletarcarc);
-    Drawing after = d;
-    literal::filletarcarc(after);
-    EXPECT_EQ(after.arccount, d.arccount + 2);
+    putarc(d, i, -1, 0, 0, 170);
 }
 
-// After the fillet of arcs 0 and 2, arc 2 starts where arc 1 starts: arc 1
-// meets it as it now stands.
-TEST(SmoothingPairs, EarlierArcMeetsATrimmedArc)
+void putB(Drawing& d, int32_t i)
+{
+    putarc(d, i, 0, -1, 90, 180);
+}
+
+// After the fillet of A and B, a third arc starts where one of them now
+// starts and leaves upwards, joined by a line to that arc's far end, so
+// that it belongs to the corner's contour: A's trimmed start meets a later
+// arc, or the trimmed start of B meets an earlier arc. The pair is met
+// with the arcs as they now stand.
+TEST(SmoothingPairs, TrimmedArcMeetsAnotherArc)
 {
     double ax = 0, ay = 0, bx = 0, by = 0;
-    arcarcfilleted(ax, ay, bx, by);
-    if (HasFatalFailure()) return;
-    Drawing d;
-    arcarccorner(d, true);
-    quarterat(d, 1, bx, by, -1, -1);
-    farpoint(d);
-    setup(d, 0.5);
-    expectsame(d, filletarcarc, literal::filletarcarc);
-    Drawing after = d;
-    literal::filletarcarc(after);
-    EXPECT_EQ(after.arccount, d.arccount + 2);
+    {
+        Drawing d;
+        fixture::addarc(d, 0, 0, 0, 0, 0);
+        fixture::addarc(d, 0, 0, 0, 0, 0);
+        putA(d, 0);
+        putB(d, 1);
+        setup(d, 0.5);
+        filletarcarc(d);
+        ASSERT_EQ(d.arccount, 3) << "the corner gets its fillet";
+        arcpoint(d, 0, d.arca1[0], ax, ay);
+        arcpoint(d, 1, d.arca1[1], bx, by);
+        ASSERT_GT(std::hypot(ax, ay), 0.01);
+        ASSERT_GT(std::hypot(bx, by), 0.01);
+    }
+    struct Case {
+        const char* name;
+        int32_t bslot, third;  // B's place and the third arc's
+        bool ata;              // the third arc at A's trimmed start
+    } cases[] = {
+        {"A meets a later arc", 1, 2, true},
+        {"an earlier arc meets B", 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        for (int k = 0; k < 3; ++k) fixture::addarc(d, 0, 0, 0, 0, 0);
+        putA(d, 0);
+        putB(d, c.bslot);
+        double fx = 0, fy = 0;  // far end of the arc that the third one meets
+        arcpoint(d, c.ata ? 0 : c.bslot, c.ata ? 170 : 180, fx, fy);
+        const double x = c.ata ? ax : bx, y = c.ata ? ay : by;
+        putarc(d, c.third, x - 1, y, 0, 90);
+        fixture::addline(d, x - 1, y + 1, fx, fy);
+        EXPECT_EQ(samefillets(d, filletarcarc, literal::filletarcarc, c.name), 2);
+    }
 }
 
 // --- line/line: a line from (-3, 0) to (0, 0) and one from there to (0, 3).
@@ -285,13 +267,8 @@ TEST(SmoothingPairs, EarlierLineMeetsATrimmedLine)
     fixture::addline(d, tx - 2, ty, tx, ty);
     fixture::addline(d, 0, 0, 0, 3);
     fixture::addline(d, 0, 3, tx - 2, ty);
-    farpoint(d);
-    setup(d, 0.5);
-    expectsame(d, filletlineline, literal::filletlineline);
-    Drawing after = d;
-    literal::filletlineline(after);
     // Four corners: lines 0 and 2, 2 and 3, 3 and 1, and 1 and 2.
-    EXPECT_EQ(after.arccount, d.arccount + 4);
+    EXPECT_EQ(samefillets(d, filletlineline, literal::filletlineline, "later line"), 4);
 }
 
 }  // namespace

@@ -215,20 +215,17 @@ private:
     // The lines and the arcs from the given ones on in random orders.
     void mixup(Drawing& d, int32_t firstline, int32_t firstarc)
     {
-        for (int32_t i = d.linecount - 1; i > firstline; --i) {
-            const int32_t k = firstline + pick(i - firstline + 1);
-            std::swap(d.linex1[i], d.linex1[k]);
-            std::swap(d.liney1[i], d.liney1[k]);
-            std::swap(d.linex2[i], d.linex2[k]);
-            std::swap(d.liney2[i], d.liney2[k]);
-        }
-        for (int32_t i = d.arccount - 1; i > firstarc; --i) {
-            const int32_t k = firstarc + pick(i - firstarc + 1);
-            std::swap(d.arccx[i], d.arccx[k]);
-            std::swap(d.arccy[i], d.arccy[k]);
-            std::swap(d.arcr[i], d.arcr[k]);
-            std::swap(d.arca1[i], d.arca1[k]);
-            std::swap(d.arca2[i], d.arca2[k]);
+        shuffle(firstline, d.linecount, d.linex1, d.liney1, d.linex2, d.liney2);
+        shuffle(firstarc, d.arccount, d.arccx, d.arccy, d.arcr, d.arca1, d.arca2);
+    }
+
+    // Slots first .. end - 1 of the given arrays in one random order.
+    template <typename... S>
+    void shuffle(int32_t first, int32_t end, S&... slots)
+    {
+        for (int32_t i = end - 1; i > first; --i) {
+            const int32_t k = first + pick(i - first + 1);
+            (std::swap(slots[i], slots[k]), ...);
         }
     }
 
