@@ -1,9 +1,13 @@
-// Times the correction run and the corner scan, and the routines inside them,
-// on large drawings: the traced dragon of the shared samples tiled side by
-// side to 10,000, 100,000, 300,000 and 999,000 elements, and random edge
-// drawings of the tests' kind with 13 % arcs. Beside each figure stands the
+// Times the correction run, the conversion, the smoothing and the corner
+// scan, and the routines inside them, on large drawings: the traced dragon
+// of the shared samples tiled side by side to 10,000, 100,000, 300,000 and
+// 999,000 elements, and random edge drawings of the tests' kind with 13 %
+// arcs. The correction and the corner scan take the drawing as made, the
+// conversion takes it corrected, the smoothing (T = 0.1) and its steps take
+// it corrected and converted (T = 0.1). Beside each figure stands the
 // time of the plain reference (the routine as first written, every element
-// compared with every other: tests/prepare/literal_*.h) where its time,
+// compared with every other: tests/prepare/literal_*.h and
+// tests/convert/literal_smoothing.h) where its time,
 // projected from the size before with the square of the size ratio, stays
 // within the cap (a plain run is stopped at twice the cap); then the ratio and whether the two left the same drawing,
 // point list and junction list (compared as files). The last lines give the
@@ -15,8 +19,8 @@
 //   --only    the routines to time (default all)
 //   --sizes   the dragon's sizes (default 10000,100000,300000,999000)
 //
-// A new routine (the conversion, the smoothing, their steps) is one more
-// entry of the routine table, with its plain reference when there is one.
+// A new routine is one more entry of the routine table, with its plain
+// reference when there is one.
 #include "edgedrawings.h"
 #include "literal_corners.h"
 #include "literal_duplicates.h"
@@ -24,10 +28,13 @@
 #include "literal_openends.h"
 #include "literal_prepjoin.h"
 #include "literal_small.h"
+#include "literal_smoothing.h"
 #include "literal_splitting.h"
 #include "samples.h"
 #include "tiled.h"
 
+#include "convert/chain.h"
+#include "convert/runsteps.h"
 #include "prepare/prepare.h"
 
 #include <poll.h>
@@ -57,9 +64,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Step = std::function<void(Drawing&)>;
 
+// The drawing a routine starts from: as made, after the correction, or
+// after the correction and the conversion.
+enum class Stage { made, corrected, converted };
+
 struct Routine {
     std::string name;
     Step fast, plain;  // plain may be empty: no reference to run
+    Stage from = Stage::made;
 };
 
 // The steps of the correction run as first written.
@@ -95,8 +107,47 @@ Step fresh(void (*f)(Drawing&))
     };
 }
 
+// The smoothing's values as the dialog sets them for T = 0.1 (TL 0.15).
+void smoothvalues(Drawing& d)
+{
+    setlimits(d);
+    d.smootht = d.smootht2 = d.smoothtol = 0.1;
+    d.smoothtl = 0.15;
+    d.minkink = 0.11;
+    d.maxkink = 179.9;
+}
+
+// The smoothing run with or without the line/line fillet, and its steps as
+// they are or as first written.
+Step smoothing(bool withtl, bool plain)
+{
+    return [withtl, plain](Drawing& d) {
+        smoothvalues(d);
+        if (plain) {
+            runsmoothing(d, withtl, {plainsteps(), literal::smoothlinearc, literal::filletlinearc, literal::refitarcs,
+                                     literal::filletarcarc, literal::filletlineline});
+        } else {
+            runsmoothing(d, withtl);
+        }
+    };
+}
+
+// One smoothing step alone on the converted drawing, with the junction list
+// and the run's input as the run has them.
+Step smoothstep(void (*step)(Drawing&, RunInput*))
+{
+    return [step](Drawing& d) {
+        smoothvalues(d);
+        d.progressform = formsmooth;
+        findjunctions(d);
+        RunInput input(d, 0.1);
+        step(d, &input);
+    };
+}
+
 std::vector<Routine> routines()
 {
+    const Stage corrected = Stage::corrected, converted = Stage::converted;
     return {
         {"correction", [](Drawing& d) { correction(d); }, [](Drawing& d) { correction(d, plainsteps()); }},
         {"corners", cornersfast, cornersplain},
@@ -127,7 +178,42 @@ std::vector<Routine> routines()
         {"eck2", fresh(eck2), fresh(literal::eck2)},
         {"eck3", fresh(eck3), fresh(literal::eck3)},
         {"eck1", fresh(eck1), fresh(literal::eck1)},
+        {"conversion",
+         [](Drawing& d) {
+             d.convtol = 0.1;
+             runconversion(d);
+         },
+         [](Drawing& d) {
+             d.convtol = 0.1;
+             runconversion(d, plainsteps());
+         },
+         corrected},
+        {"chaincontours", chaincontours, {}, corrected},
+        {"smoothing", smoothing(false, false), smoothing(false, true), converted},
+        {"smoothing with TL", smoothing(true, false), smoothing(true, true), converted},
+        {"smoothlinearc", smoothstep(smoothlinearc), smoothstep(literal::smoothlinearc), converted},
+        {"filletlinearc", smoothstep(filletlinearc), smoothstep(literal::filletlinearc), converted},
+        {"refitarcs", smoothstep(refitarcs), smoothstep(literal::refitarcs), converted},
+        {"filletarcarc", smoothstep(filletarcarc), smoothstep(literal::filletarcarc), converted},
+        {"filletlineline", smoothstep(filletlineline), smoothstep(literal::filletlineline), converted},
     };
+}
+
+// The drawing for a routine of the given stage, made from the drawing as
+// made by the fast routines: the correction run, then the conversion.
+std::unique_ptr<Drawing> staged(const Drawing& made, Stage stage, const bench::ScratchInstall& install)
+{
+    auto d = std::make_unique<Drawing>(made);
+    d->ui = &nullport();
+    d->installdir = install.installdir();
+    if (stage == Stage::made) return d;
+    correction(*d);
+    d->corrdone = 1;
+    if (stage == Stage::converted) {
+        d->convtol = 0.1;
+        runconversion(*d);
+    }
+    return d;
 }
 
 // Everything a routine leaves that the comparison looks at: the drawing as
@@ -323,15 +409,26 @@ int main(int argc, char** argv)
         std::map<std::string, std::pair<int32_t, double>> lastplain;  // size and time of the last plain run
         std::map<std::string, std::vector<std::pair<int32_t, double>>> fasttimes;
         for (const int32_t n : src.sizes) {
-            auto base = std::make_unique<Drawing>();
-            if (!src.make(*base, n)) {
+            auto made = std::make_unique<Drawing>();
+            if (!src.make(*made, n)) {
                 std::printf("%9d  (no drawing: the shared sample folder or the loader library is missing)\n", n);
                 break;
             }
+            std::map<Stage, std::unique_ptr<Drawing>> stages;
             for (const Routine& r : routines()) {
                 if (!only.empty() && only.find("," + r.name + ",") == std::string::npos) continue;
+                auto& at = stages[r.from];
+                if (!at) {
+                    at = staged(*made, r.from, install);
+                    if (r.from != Stage::made) {
+                        std::printf("%9d  (%s: %d lines, %d arcs)\n", n,
+                                    r.from == Stage::corrected ? "corrected" : "corrected and converted", at->linecount,
+                                    at->arccount);
+                    }
+                }
+                const Drawing& base = *at;
                 std::string mine, theirs;
-                const double tf = run(r.fast, *base, install, mine);
+                const double tf = run(r.fast, base, install, mine);
                 fasttimes[r.name].push_back({n, tf});
                 std::printf("%9d  %-20s %9.3f ", n, r.name.c_str(), tf);
                 std::fflush(stdout);
@@ -348,7 +445,7 @@ int main(int argc, char** argv)
                         continue;
                     }
                 }
-                const double tp = runlimited(r.plain, *base, install, 2 * cap, theirs);
+                const double tp = runlimited(r.plain, base, install, 2 * cap, theirs);
                 if (tp < 0) {
                     std::printf("%10s %9s  plain stopped after %g s\n", "-", "-", 2 * cap);
                     lastplain[r.name] = {n, 2 * cap};

@@ -6,6 +6,7 @@
 
 #include "geolib/geokern.h"
 #include "prepare/junctions.h"
+#include "prepare/pairtests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -453,7 +454,7 @@ bool JunctionGrid::near(double x, double y) const
 {
     bool found = false;
     grid_.near(x, y, junctiontol, [&](int32_t k) {
-        found = found || (std::fabs(x - d_.junctx[k]) < junctiontol && std::fabs(y - d_.juncty[k]) < junctiontol);
+        found = found || pairtest::nearpoint(x, y, d_.junctx[k], d_.juncty[k], junctiontol, false);
     });
     return found;
 }

@@ -1,6 +1,7 @@
 // Lines to arcs: the arc fitting over the runs of lines of each contour piece
 // and the whole conversion run behind the dialog's Start button.
 #include "chain.h"
+#include "runsteps.h"
 
 #include "geolib/deviation.h"
 #include "geolib/geokern.h"
@@ -362,6 +363,11 @@ bool convtolok(Drawing& d, double t)
 
 bool runconversion(Drawing& d)
 {
+    return runconversion(d, correctionsteps());
+}
+
+bool runconversion(Drawing& d, const CorrectionSteps& steps)
+{
     setlimits(d);
     d.progressform = formconvert;
     d.junctcount = 0;
@@ -369,25 +375,25 @@ bool runconversion(Drawing& d)
     bool merges = false;
     Runplan plan;
     plan.steps = {
-        {[&d] {
+        {[&d, &steps] {
              int16_t limitflag = 0;
-             schnittanalyse(d, limitflag);
+             steps.schnittanalyse(d, limitflag);
          }},
-        {[&d] {
+        {[&d, &steps] {
              d.junctcount = 0;
-             findjunctions(d);
+             steps.findjunctions(d);
          }},
         {[&d] { convertlines(d); }},
         {[&d, &merges] {
              reducelines(d);
              merges = d.junctcount > 0;
          }},
-        {[&d] { joincollinear(d); }, true, [&merges] { return merges; }},
-        {[&d] { joinarcs(d); }, true, [&merges] { return merges; }},
+        {[&d, &steps] { steps.joincollinear(d); }, true, [&merges] { return merges; }},
+        {[&d, &steps] { steps.joinarcs(d); }, true, [&merges] { return merges; }},
         {[&d] { delsmall(d); }},
-        {[&d] { closegaps(d, 0.1); }},
+        {[&d, &steps] { steps.closegaps(d, 0.1); }},
         {[&d] { delsmall(d); }, false},
-        {[&d] { closegaps(d, 0.1); }},
+        {[&d, &steps] { steps.closegaps(d, 0.1); }},
         // After the last test: a cancel meanwhile comes too late.
         {[&d] {
              d.progressform = 0;

@@ -3,6 +3,7 @@
 // passes the checks; the fillet is appended to the store.
 #include "smooth1.h"
 #include "smooth2.h"
+#include "smoothpairs.h"
 
 #include "chain.h"
 #include "geolib/auxmath1.h"
@@ -80,9 +81,12 @@ Search radiussearch(const Drawing& d, int32_t i, int32_t j, ArcRad& a, ArcRad& b
     }
 }
 
-void filletpair(Drawing& d, int32_t i, int32_t j, double tol, double mink, double maxk,
-                RunInput* input)
+}  // namespace
+
+void arcarccorner(Drawing& d, int32_t i, int32_t j, const PairStep& s)
 {
+    const double tol = s.tol, mink = s.mink, maxk = s.maxk;
+    RunInput* input = s.input;
     ArcRad a = loadarc(d, i);
     ArcRad b = loadarc(d, j);
     const ArcRad a0 = a, b0 = b;
@@ -90,7 +94,7 @@ void filletpair(Drawing& d, int32_t i, int32_t j, double tol, double mink, doubl
     double kink = 0;
     gettyp2(a.cx, a.cy, a.r, a.sa, a.ea, b.cx, b.cy, b.r, b.sa, b.ea, type, kink);
     if (type == 0 || kink < 0.00174) return;
-    if (pairatjunction(d, a, b)) return;
+    if (pairatjunction(d, s, a, b)) return;
     if (kink < mink || kink > maxk) return;
     // A full store takes no fillet; the pair is left as it is rather than
     // trimmed without one.
@@ -99,13 +103,13 @@ void filletpair(Drawing& d, int32_t i, int32_t j, double tol, double mink, doubl
     const double r0 = 3 * (a.r > b.r ? a.r : b.r);
     const double step = (r0 - 0.1) * 0.01;
     Fillet f;
-    Search s = radiussearch(d, i, j, a, b, a0, b0, type, m, r0, step, tol, input, f);
-    if (s == Search::rejected) {
+    Search found = radiussearch(d, i, j, a, b, a0, b0, type, m, r0, step, tol, input, f);
+    if (found == Search::rejected) {
         a = a0;
         b = b0;
-        s = radiussearch(d, i, j, a, b, a0, b0, type, m, r0, step, tol, input, f);
+        found = radiussearch(d, i, j, a, b, a0, b0, type, m, r0, step, tol, input, f);
     }
-    if (s != Search::accepted) return;
+    if (found != Search::accepted) return;
     if (input != nullptr) input->commit();
     storearc(d, i, a);
     storearc(d, j, b);
@@ -115,8 +119,6 @@ void filletpair(Drawing& d, int32_t i, int32_t j, double tol, double mink, doubl
     d.elemorder[d.linecount + k] = arcref + k;
     d.arccount += 1;
 }
-
-}  // namespace
 
 void arcendmatch(double cx1, double cy1, double r1, double sa1, double ea1, double cx2, double cy2,
                  double r2, double sa2, double ea2, int16_t& m)
@@ -136,33 +138,27 @@ void arcendmatch(double cx1, double cy1, double r1, double sa1, double ea1, doub
     if (same(e1x, e1y, e2x, e2y)) m = 1;
 }
 
+bool arcfilletat(Drawing& d, int32_t i)
+{
+    return smoothat(d, i, 50);
+}
+
+PairStep arcfilletstep(const Drawing& d, RunInput* input)
+{
+    PairStep s;
+    s.tol = d.smoothtol;
+    s.mink = d.minkink * pi / 180;
+    s.maxk = d.maxkink * pi / 180;
+    s.input = input;
+    return s;
+}
+
 void filletarcarc(Drawing& d, RunInput* input)
 {
-    if (d.arccount == 0) return;
-    chaincontours(d);
-    const int32_t n = d.arccount;
-    const double tol = d.smoothtol;
-    const double mink = d.minkink * pi / 180;
-    const double maxk = d.maxkink * pi / 180;
-    Port& ui = *d.ui;
-    if (d.progressform == formsmooth) {
-        ui.settext(formsmooth, "Label3", "Glätte.......");
-        ui.settext(formsmooth, "Label4", "Bogen<>Bogen:");
-        ui.doevents();
-    }
+    if (!arcarcbegin(d, "Bogen<>Bogen:")) return;
     // Pairs in the order i ascending, then j ascending; the bound n keeps the
     // fillets appended here out of the pairing.
-    for (int32_t i = 0; i < n; ++i) {
-        if (d.progressform == formsmooth && i % 50 == 0) {
-            ui.settext(formsmooth, "Label5", numtext(i));
-            ui.doevents();
-        }
-        if (d.cancelflag == 1) return;
-        for (int32_t j = i + 1; j < n; ++j) {
-            if (d.arccontour[j] == d.arccontour[i]) filletpair(d, i, j, tol, mink, maxk, input);
-        }
-    }
-    d.ptcount = 0;
+    if (arcarcpass(d, arcfilletstep(d, input), arcarccorner, arcfilletat)) d.ptcount = 0;
 }
 
 }  // namespace trellane

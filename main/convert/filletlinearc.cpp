@@ -1,9 +1,9 @@
 // Fillets at line/arc corners: trial radii from the arc's own radius down,
 // the first fillet that stays within smoothtol goes into the drawing.
 #include "smooth1.h"
+#include "smoothpairs.h"
 
 #include "geolib/arcfit5.h"
-#include "prepare/junctions.h"
 
 #include <cmath>
 
@@ -23,10 +23,12 @@ bool meets(double ax, double ay, double bx, double by)
     return std::fabs(ax - bx) < 0.001 && std::fabs(ay - by) < 0.001;
 }
 
+}  // namespace
+
 // Rounds the corner of line i and arc j when a trial radius passes.
-void roundcorner(Drawing& d, int32_t i, int32_t j, double mink, double maxk, double tol,
-                 RunInput* input)
+void linearccorner(Drawing& d, int32_t i, int32_t j, const PairStep& s)
 {
+    const double tol = s.tol;
     if (d.arccontour[j] != d.linecontour[i]) return;
     const double rcx = d.arccx[j], rcy = d.arccy[j], rr = d.arcr[j];
     const double ra1 = d.arca1[j] * torad, ra2 = d.arca2[j] * torad;
@@ -34,7 +36,7 @@ void roundcorner(Drawing& d, int32_t i, int32_t j, double mink, double maxk, dou
     int16_t ok = 0;
     double ang = 0;
     getkl2(rcx, rcy, rr, ra1, ra2, rx1, ry1, rx2, ry2, ok, ang);
-    if (ok != 1 || !(mink <= ang && ang <= maxk)) return;
+    if (ok != 1 || !(s.mink <= ang && ang <= s.maxk)) return;
 
     // Only the coinciding arc ends are tested against the junction list.
     if (d.junctcount > 0) {
@@ -42,15 +44,8 @@ void roundcorner(Drawing& d, int32_t i, int32_t j, double mink, double maxk, dou
         const double ex = rcx + rr * std::cos(ra2), ey = rcy + rr * std::sin(ra2);
         const bool ats = meets(sx, sy, rx1, ry1) || meets(sx, sy, rx2, ry2);
         const bool ate = meets(ex, ey, rx1, ry1) || meets(ex, ey, rx2, ry2);
-        int16_t flag = 0;
-        if (ats) {
-            nearjunction(d, sx, sy, flag);
-            if (flag == 1) return;
-        }
-        if (ate) {
-            nearjunction(d, ex, ey, flag);
-            if (flag == 1) return;
-        }
+        if (ats && s.junctions->near(sx, sy)) return;
+        if (ate && s.junctions->near(ex, ey)) return;
     }
     // A full store has no room for the fillet: the corner stays as it is.
     if (d.arccount >= maxarcs) return;
@@ -83,9 +78,9 @@ void roundcorner(Drawing& d, int32_t i, int32_t j, double mink, double maxk, dou
                                   {Span::line(x1, y1, x2, y2), Span::arc(cx, cy, r, a1, a2),
                                    Span::arc(fcx, fcy, frad, fa1, fa2)},
                                   {Span::line(rx1, ry1, rx2, ry2), Span::arc(rcx, rcy, rr, ra1, ra2)},
-                                  tol, input);
+                                  tol, s.input);
         if (pass) {
-            if (input != nullptr) input->commit();
+            if (s.input != nullptr) s.input->commit();
             d.arccx[j] = cx;
             d.arccy[j] = cy;
             d.arcr[j] = r;
@@ -111,14 +106,20 @@ void roundcorner(Drawing& d, int32_t i, int32_t j, double mink, double maxk, dou
     }
 }
 
-}  // namespace
+PairStep linearcfilletstep(const Drawing& d, RunInput* input)
+{
+    PairStep s;
+    s.mink = d.minkink * torad;
+    s.maxk = d.maxkink * torad;
+    s.tol = d.smoothtol;
+    s.input = input;
+    return s;
+}
 
 void filletlinearc(Drawing& d, RunInput* input)
 {
     // The contours' chaining changes neither the kink bounds nor the tolerance.
-    const double mink = d.minkink * torad, maxk = d.maxkink * torad;
-    const double tol = d.smoothtol;
-    linearcpass(d, [&](int32_t i, int32_t j) { roundcorner(d, i, j, mink, maxk, tol, input); });
+    linearcpass(d, linearcfilletstep(d, input), linearccorner);
 }
 
 }  // namespace trellane

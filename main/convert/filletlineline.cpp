@@ -3,10 +3,10 @@
 // down) that passes the checks; the fillet is appended to the store.
 #include "smooth1.h"
 #include "smooth2.h"
+#include "smoothpairs.h"
 
 #include "chain.h"
 #include "geolib/geokern.h"
-#include "prepare/junctions.h"
 
 #include <cmath>
 
@@ -31,15 +31,9 @@ double lengthof(const Seg& s)
     return std::hypot(s.x2 - s.x1, s.y2 - s.y1);
 }
 
-struct Settings {
-    double tol = 0;
-    double minlen = 0;
-    RunInput* input = nullptr;
-};
-
 // The fillet's sample walk: eleven samples per part (both end angles unless
 // rounding drops the last), each near one of the reference lines.
-bool walkok(const Settings& st, double cx, double cy, double r, double a1, double a2,
+bool walkok(const PairStep& st, double cx, double cy, double r, double a1, double a2,
             const Seg& ra, const Seg& rb)
 {
     double parts[2][2];
@@ -78,7 +72,7 @@ bool walkok(const Settings& st, double cx, double cy, double r, double a1, doubl
 
 // The fillet search for the corner of line i (reference ra) and line k
 // (reference rb), both given corner end first.
-void filletcorner(Drawing& d, const Settings& st, int32_t i, int32_t k, const Seg& ra,
+void filletcorner(Drawing& d, const PairStep& st, int32_t i, int32_t k, const Seg& ra,
                   const Seg& rb)
 {
     // A full store takes no fillet; the corner stays as it is rather than
@@ -161,60 +155,62 @@ void nearlines(double px, double py, double ax1, double ay1, double ax2, double 
     }
 }
 
-void filletlineline(Drawing& d, RunInput* input)
+void linelinepair(Drawing& d, int32_t i, int32_t k, const LinePass& pass, double px, double py,
+                  const PairStep& s)
 {
-    if (d.linecount == 0) return;
-    Settings st;
-    st.minlen = d.minlength;
-    st.tol = d.smoothtol;
-    st.input = input;
+    if (d.linecontour[k] != d.linecontour[i]) return;
+    double qx = 0, qy = 0;
+    endof(d, k, pass.qstart, qx, qy);
+    if (!(std::fabs(px - qx) < 0.001 && std::fabs(py - qy) < 0.001)) return;
+    double fix = 0, fiy = 0, fkx = 0, fky = 0;
+    endof(d, i, !pass.pstart, fix, fiy);
+    endof(d, k, !pass.qstart, fkx, fky);
+    double w1 = 0, w2 = 0;
+    winkelx(fix, fiy, px, py, w1);
+    winkelx(qx, qy, fkx, fky, w2);
+    double turn = std::fabs(w1 - w2);
+    if (turn > pi) turn = twopi - turn;
+    if (turn < s.mink || turn > s.maxk) return;
+    filletcorner(d, s, i, k, {px, py, fix, fiy}, {qx, qy, fkx, fky});
+}
+
+bool linelinebegin(Drawing& d, PairStep& s)
+{
+    if (d.linecount == 0) return false;
+    s.minlen = d.minlength;
+    s.tol = d.smoothtol;
     chaincontours(d);
-    const double mink = d.minkink * 0.0174532925199433;
-    const double maxk = d.maxkink * 0.0174532925199433;
-    Port& ui = *d.ui;
+    s.mink = d.minkink * 0.0174532925199433;
+    s.maxk = d.maxkink * 0.0174532925199433;
     if (d.progressform == formsmooth) {
+        Port& ui = *d.ui;
         ui.settext(formsmooth, "Label3", "Glätte......");
         ui.settext(formsmooth, "Label4", "Line<>Line:");
         ui.doevents();
     }
-    // Pass 1 pairs start with start, 2 start with end, 3 end with start, 4 end
-    // with end; the pass's end of line i is the corner P.
-    for (int pass = 1; pass <= 4; ++pass) {
-        const bool pstart = pass <= 2;
-        const bool qstart = pass == 1 || pass == 3;
-        const int32_t n = d.linecount;
-        for (int32_t i = 0; i < n; ++i) {
-            if (d.progressform == formsmooth && i % 100 == 0) {
-                ui.settext(formsmooth, "Label5", numtext(i));
-                ui.doevents();
-            }
-            double px = 0, py = 0;
-            endof(d, i, pstart, px, py);
-            if (d.junctcount > 0) {
-                int16_t flag = 0;
-                nearjunction(d, px, py, flag);
-                if (flag == 1) continue;
-            }
-            if (i % 100 == 0) ui.doevents();
-            if (d.cancelflag == 1) return;
-            for (int32_t k = i + 1; k < n; ++k) {
-                if (d.linecontour[k] != d.linecontour[i]) continue;
-                double qx = 0, qy = 0;
-                endof(d, k, qstart, qx, qy);
-                if (!(std::fabs(px - qx) < 0.001 && std::fabs(py - qy) < 0.001)) continue;
-                double fix = 0, fiy = 0, fkx = 0, fky = 0;
-                endof(d, i, !pstart, fix, fiy);
-                endof(d, k, !qstart, fkx, fky);
-                double w1 = 0, w2 = 0;
-                winkelx(fix, fiy, px, py, w1);
-                winkelx(qx, qy, fkx, fky, w2);
-                double turn = std::fabs(w1 - w2);
-                if (turn > pi) turn = twopi - turn;
-                if (turn < mink || turn > maxk) continue;
-                filletcorner(d, st, i, k, {px, py, fix, fiy}, {qx, qy, fkx, fky});
-            }
-        }
+    return true;
+}
+
+LineAt linelineat(Drawing& d, int32_t i, const LinePass& pass, const PairStep& s, double& px,
+                  double& py)
+{
+    Port& ui = *d.ui;
+    if (d.progressform == formsmooth && i % 100 == 0) {
+        ui.settext(formsmooth, "Label5", numtext(i));
+        ui.doevents();
     }
+    endof(d, i, pass.pstart, px, py);
+    if (d.junctcount > 0 && s.junctions->near(px, py)) return LineAt::skip;
+    if (i % 100 == 0) ui.doevents();
+    return d.cancelflag == 1 ? LineAt::stop : LineAt::pair;
+}
+
+void filletlineline(Drawing& d, RunInput* input)
+{
+    PairStep s;
+    s.input = input;
+    if (!linelinebegin(d, s)) return;
+    linelinepasses(d, s);
 }
 
 }  // namespace trellane

@@ -3,12 +3,12 @@
 // passes a fixed chain of checks against the old arcs.
 #include "smooth1.h"
 #include "smooth2.h"
+#include "smoothpairs.h"
 
 #include "chain.h"
 #include "geolib/arcfit.h"
 #include "geolib/auxmath1.h"
 #include "geolib/geokern.h"
-#include "prepare/junctions.h"
 
 #include <cmath>
 #include <utility>
@@ -112,8 +112,12 @@ bool trial(const Drawing& d, int32_t i, int32_t j, RefitFn fn, ArcRad& a, ArcRad
                       tol, input);
 }
 
-void refitpair(Drawing& d, int32_t i, int32_t j, double tol, RunInput* input)
+}  // namespace
+
+void refitpair(Drawing& d, int32_t i, int32_t j, const PairStep& s)
 {
+    const double tol = s.tol;
+    RunInput* input = s.input;
     ArcRad a = loadarc(d, i);
     ArcRad b = loadarc(d, j);
     const ArcRad a0 = a, b0 = b;
@@ -121,7 +125,7 @@ void refitpair(Drawing& d, int32_t i, int32_t j, double tol, RunInput* input)
     double kink = 0;
     gettyp2(a.cx, a.cy, a.r, a.sa, a.ea, b.cx, b.cy, b.r, b.sa, b.ea, type, kink);
     if (kink < 0.01 * pi / 180 || type == 0) return;
-    if (pairatjunction(d, a, b)) return;
+    if (pairatjunction(d, s, a, b)) return;
     RefitFn first = nullptr, second = nullptr;
     switch (type < 0 ? -type : type) {
     case 1:
@@ -156,8 +160,6 @@ void refitpair(Drawing& d, int32_t i, int32_t j, double tol, RunInput* input)
     storearc(d, j, b);
 }
 
-}  // namespace
-
 ArcRad loadarc(const Drawing& d, int32_t i)
 {
     return {d.arccx[i], d.arccy[i], d.arcr[i], d.arca1[i] * pi / 180, d.arca2[i] * pi / 180};
@@ -172,7 +174,7 @@ void storearc(Drawing& d, int32_t i, const ArcRad& a)
     d.arca2[i] = a.ea * 180 / pi;
 }
 
-bool pairatjunction(const Drawing& d, const ArcRad& a, const ArcRad& b)
+bool pairatjunction(const Drawing& d, const PairStep& s, const ArcRad& a, const ArcRad& b)
 {
     if (d.junctcount <= 0) return false;
     double p[4], q[4];
@@ -183,9 +185,7 @@ bool pairatjunction(const Drawing& d, const ArcRad& a, const ArcRad& b)
         for (int eb = 0; eb < 2; ++eb) {
             const double ax = p[2 * ea], ay = p[2 * ea + 1];
             if (std::fabs(ax - q[2 * eb]) < 0.001 && std::fabs(ay - q[2 * eb + 1]) < 0.001) {
-                int16_t flag = 0;
-                nearjunction(d, ax, ay, flag);
-                if (flag == 1) return true;
+                if (s.junctions->near(ax, ay)) return true;
             }
         }
     }
@@ -229,32 +229,45 @@ void outsidespan(double cx, double cy, double r, double a1, double a2, double px
     }
 }
 
-void refitarcs(Drawing& d, RunInput* input)
+bool arcarcbegin(Drawing& d, const char* label)
 {
-    if (d.arccount == 0) return;
+    if (d.arccount == 0) return false;
     chaincontours(d);
-    const int32_t n = d.arccount;
-    const double tol = d.smoothtol;
-    Port& ui = *d.ui;
     if (d.progressform == formsmooth) {
+        Port& ui = *d.ui;
         ui.settext(formsmooth, "Label3", "Glätte.......");
-        ui.settext(formsmooth, "Label4", "Bogen <> Bogen:");
+        ui.settext(formsmooth, "Label4", label);
         ui.doevents();
     }
+    return true;
+}
+
+bool refitat(Drawing& d, int32_t i)
+{
+    if (d.progressform == formsmooth) {
+        if (i % 100 == 0) {
+            d.ui->settext(formsmooth, "Label5", numtext(i));
+            d.ui->doevents();
+        }
+        if (d.cancelflag == 1) return false;
+    }
+    return true;
+}
+
+PairStep refitstep(const Drawing& d, RunInput* input)
+{
+    PairStep s;
+    s.tol = d.smoothtol;
+    s.input = input;
+    return s;
+}
+
+void refitarcs(Drawing& d, RunInput* input)
+{
+    if (!arcarcbegin(d, "Bogen <> Bogen:")) return;
     // Pairs in the order i ascending, then j ascending; each pair reads the
     // arcs as earlier pairs left them.
-    for (int32_t i = 0; i < n; ++i) {
-        if (d.progressform == formsmooth) {
-            if (i % 100 == 0) {
-                ui.settext(formsmooth, "Label5", numtext(i));
-                ui.doevents();
-            }
-            if (d.cancelflag == 1) return;
-        }
-        for (int32_t j = i + 1; j < n; ++j) {
-            if (d.arccontour[j] == d.arccontour[i]) refitpair(d, i, j, tol, input);
-        }
-    }
+    arcarcpass(d, refitstep(d, input), refitpair, refitat);
 }
 
 }  // namespace trellane

@@ -5,7 +5,6 @@
 #include "store/store.h"
 
 #include <cstddef>
-#include <exception>
 #include <initializer_list>
 #include <unordered_map>
 #include <vector>
@@ -135,26 +134,5 @@ bool linearcbegin(Drawing& d);
 // Before line i: shows every 100th line on the smoothing dialog and lets
 // events in; false when the run is cancelled.
 bool linearcline(Drawing& d, int32_t i);
-
-// Calls pair(i, j) for every line i and every arc j, errors of a pair
-// ignored. Line by line, and for each line arc by arc up to the arc count at
-// that line: a pair that changes the store changes it at once, so later
-// pairs see the new elements, and arcs added for line i meet later lines.
-template <typename Pair>
-void linearcpass(Drawing& d, Pair pair)
-{
-    if (!linearcbegin(d)) return;
-    const int32_t lines = d.linecount;
-    for (int32_t i = 0; i < lines; ++i) {
-        if (!linearcline(d, i)) return;
-        const int32_t arcs = d.arccount;
-        for (int32_t j = 0; j < arcs; ++j) {
-            try {
-                pair(i, j);
-            } catch (const std::exception&) {
-            }
-        }
-    }
-}
 
 }  // namespace trellane

@@ -43,8 +43,10 @@ inline Span spanof(const ArcRad& a)
 }
 void storearc(Drawing& d, int32_t i, const ArcRad& a);
 // True when an end of A coincides with an end of B (within 0.001) at a point
-// within 0.05 of a junction point; never when the junction list is empty.
-bool pairatjunction(const Drawing& d, const ArcRad& a, const ArcRad& b);
+// within 0.05 of a junction point (the step's junction test, smoothpairs.h);
+// never when the junction list is empty.
+struct PairStep;
+bool pairatjunction(const Drawing& d, const PairStep& s, const ArcRad& a, const ArcRad& b);
 // True when every sample of the arc s -> e (eleven per turn part, see the
 // walk in smoothing.cpp) lies within tol of the circle of o1 or of o2.
 bool samplesnear(double cx, double cy, double r, double s, double e, const ArcRad& o1,

@@ -3,6 +3,7 @@
 // the cancel test after every step and the roll-back through the undo copy.
 #include "smooth1.h"
 #include "smooth2.h"
+#include "runsteps.h"
 
 #include "chain.h"
 #include "prepare/cleanup.h"
@@ -38,7 +39,17 @@ bool smoothingtols(Drawing& d, double t, bool tlticked, double tl)
     return true;
 }
 
+SmoothingSteps smoothingsteps()
+{
+    return {correctionsteps(), smoothlinearc, filletlinearc, refitarcs, filletarcarc, filletlineline};
+}
+
 SmoothResult runsmoothing(Drawing& d, bool withtl)
+{
+    return runsmoothing(d, withtl, smoothingsteps());
+}
+
+SmoothResult runsmoothing(Drawing& d, bool withtl, const SmoothingSteps& steps)
 {
     auto fillets = [&d] {
         d.maxkink = 179.9;
@@ -56,42 +67,42 @@ SmoothResult runsmoothing(Drawing& d, bool withtl)
     Runplan plan;
     // The steps in their fixed order; each sets what it needs before it runs.
     plan.steps = {
-        {[&d] {
+        {[&d, &steps] {
              int16_t limitflag = 0;
-             schnittanalyse(d, limitflag);
+             steps.prepare.schnittanalyse(d, limitflag);
          }},
-        {[&d, &input, reach] {
-             findjunctions(d);
+        {[&d, &input, &steps, reach] {
+             steps.prepare.findjunctions(d);
              input.emplace(d, reach);
          }},
-        {[&d, &input] {
+        {[&d, &input, &steps] {
              d.smoothtol = d.smootht2;
-             smoothlinearc(d, &*input);
+             steps.smoothlinearc(d, &*input);
          }},
-        {[&d, &input, fillets] {
+        {[&d, &input, &steps, fillets] {
              fillets();
-             filletlinearc(d, &*input);
+             steps.filletlinearc(d, &*input);
          }},
-        {[&d, &input] {
+        {[&d, &input, &steps] {
              d.smoothtol = d.smootht;
-             refitarcs(d, &*input);
+             steps.refitarcs(d, &*input);
          }},
-        {[&d, &input, fillets] {
+        {[&d, &input, &steps, fillets] {
              fillets();
-             filletarcarc(d, &*input);
+             steps.filletarcarc(d, &*input);
          }},
-        {[&d, &input, fillets] {
+        {[&d, &input, &steps, fillets] {
              d.smoothtol = d.smoothtl;
              fillets();
-             filletlineline(d, &*input);
+             steps.filletlineline(d, &*input);
          },
          true, [withtl] { return withtl; }},
-        {[&d] { joinarcs(d); }},
-        {[&d] { joincollinear(d); }},
+        {[&d, &steps] { steps.prepare.joinarcs(d); }},
+        {[&d, &steps] { steps.prepare.joincollinear(d); }},
         {[&d] { delsmall(d); }},
-        {[&d] { closegaps(d, 0.1); }},
+        {[&d, &steps] { steps.prepare.closegaps(d, 0.1); }},
         {[&d] { delsmall(d); }},
-        {[&d] { closegaps(d, 0.1); }},
+        {[&d, &steps] { steps.prepare.closegaps(d, 0.1); }},
         {[&d] { chaincontours(d); }, false},
     };
     plan.rollback = [&d] { undorun(d, true); };

@@ -1,13 +1,13 @@
 // Tangent adjustment of lines and arcs that meet with a small kink, the arc
 // acceptance test and the sample walks that tie a result to the old pair.
 #include "smooth1.h"
+#include "smoothpairs.h"
 
 #include "chain.h"
 #include "spans.h"
 #include "geolib/arcfit5.h"
 #include "geolib/geokern.h"
 #include "geolib/minifit.h"
-#include "prepare/junctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,10 +227,12 @@ private:
     int64_t judged_ = 0;
 };
 
+}  // namespace
+
 // Adjusts line i and arc j when they pass every check; else leaves both.
-void adjustpair(Drawing& d, int32_t i, int32_t j, double tol, double minlinelen,
-                RunInput* input)
+void tangentpair(Drawing& d, int32_t i, int32_t j, const PairStep& s)
 {
+    const double tol = s.tol;
     if (d.arccontour[j] != d.linecontour[i]) return;
     double cx = d.arccx[j], cy = d.arccy[j], r = d.arcr[j];
     double a1 = d.arca1[j] * torad, a2 = d.arca2[j] * torad;
@@ -242,20 +244,14 @@ void adjustpair(Drawing& d, int32_t i, int32_t j, double tol, double minlinelen,
     const RefPair ref{cx, cy, r, x1, y1, x2, y2};
     const double ra1 = a1, ra2 = a2;
 
-    if (d.junctcount > 0) {
-        int16_t flag = 0;
-        nearjunction(d, x1, y1, flag);
-        if (flag == 1) return;
-        nearjunction(d, x2, y2, flag);
-        if (flag == 1) return;
-    }
+    if (d.junctcount > 0 && (s.junctions->near(x1, y1) || s.junctions->near(x2, y2))) return;
     int16_t err = 0;
     kliner(cx, cy, r, a1, a2, x1, y1, x2, y2, err);
     if (err != 0) return;
     int16_t flag = 1;
     arcok(d, r, a1, a2, flag);
     if (flag == 1) return;
-    if (std::hypot(x2 - x1, y2 - y1) < minlinelen) return;
+    if (std::hypot(x2 - x1, y2 - y1) < s.minlen) return;
 
     // The joint of the adjusted pair; a later coinciding pair replaces an
     // earlier one.
@@ -281,10 +277,10 @@ void adjustpair(Drawing& d, int32_t i, int32_t j, double tol, double minlinelen,
     // The adjusted line and arc stay within T of the old line and arc span.
     if (!keptwithin(d, {i, arcref + j}, {Span::line(x1, y1, x2, y2), Span::arc(cx, cy, r, a1, a2)},
                     {Span::line(ref.x1, ref.y1, ref.x2, ref.y2), Span::arc(ref.cx, ref.cy, ref.r, ra1, ra2)},
-                    tol, input)) {
+                    tol, s.input)) {
         return;
     }
-    if (input != nullptr) input->commit();
+    if (s.input != nullptr) s.input->commit();
 
     d.arccx[j] = cx;
     d.arccy[j] = cy;
@@ -296,8 +292,6 @@ void adjustpair(Drawing& d, int32_t i, int32_t j, double tol, double minlinelen,
     d.linex2[i] = x2;
     d.liney2[i] = y2;
 }
-
-}  // namespace
 
 void arcok(const Drawing& d, double r, double a1, double a2, int16_t& flag)
 {
@@ -397,20 +391,33 @@ bool linearcbegin(Drawing& d)
     return true;
 }
 
-bool linearcline(Drawing& d, int32_t i)
+bool smoothat(Drawing& d, int32_t i, int32_t every)
 {
-    if (d.progressform == formsmooth && i % 100 == 0) {
+    if (d.progressform == formsmooth && i % every == 0) {
         d.ui->settext(formsmooth, "Label5", numtext(i));
         d.ui->doevents();
     }
     return d.cancelflag != 1;
 }
 
+bool linearcline(Drawing& d, int32_t i)
+{
+    return smoothat(d, i, 100);
+}
+
+PairStep tangentstep(const Drawing& d, RunInput* input)
+{
+    PairStep s;
+    s.tol = d.smoothtol;
+    s.minlen = d.minlength;
+    s.input = input;
+    return s;
+}
+
 void smoothlinearc(Drawing& d, RunInput* input)
 {
     // The contours' chaining changes neither tolerance.
-    const double tol = d.smoothtol, minlinelen = d.minlength;
-    linearcpass(d, [&](int32_t i, int32_t j) { adjustpair(d, i, j, tol, minlinelen, input); });
+    linearcpass(d, tangentstep(d, input), tangentpair);
 }
 
 }  // namespace trellane

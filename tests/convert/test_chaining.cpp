@@ -1,6 +1,7 @@
 // Contour chaining: chains from the open ends, then from leftover arcs and
 // lines, the exit headings, the successor choice and the element lookup.
 #include "convert/chain.h"
+#include "prepare/junctions.h"
 
 #include "fakeport.h"
 #include "testutil.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <set>
 
 using namespace trellane;
@@ -446,4 +448,38 @@ TEST(FindElement, ChainedElementsAreNotConsidered)
     findelement(d, 0, 0, ox, oy, kind, index, end);
     EXPECT_EQ(kind, 0);
     EXPECT_EQ(end, 0);
+}
+
+// The junction grid answers as nearjunction's scan of the list does: points
+// on and beside the 0.05 box of junction points, far, huge and not finite,
+// with and without many other junction points about.
+TEST(JunctionGrid, AnswersAsTheScanOfTheList)
+{
+    const double offsets[] = {0, 0.05, -0.05, 0.0499999, -0.0499999, 0.0500001, 0.02, 0.1, -1e-12};
+    const double odd[] = {NAN, INFINITY, -INFINITY, 1e300};
+    for (int round = 0; round < 8; ++round) {
+        Drawing d;
+        std::mt19937_64 rng(round);
+        auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
+        const double base = round % 3 == 2 ? 1e9 : 0;
+        const int n = round < 2 ? 1 + round : 500;
+        for (int k = 0; k < n; ++k) {
+            d.junctx[k] = base + 0.01 * pick(1000);
+            d.juncty[k] = base + 0.01 * pick(1000);
+        }
+        if (round == 7) d.junctx[3] = NAN, d.juncty[4] = INFINITY;
+        d.junctcount = n;
+        const JunctionGrid grid(d);
+        int near = 0;
+        for (int q = 0; q < 2000; ++q) {
+            const int k = pick(n);
+            double x = d.junctx[k] + offsets[pick(9)], y = d.juncty[k] + offsets[pick(9)];
+            if (q % 50 == 0) x = odd[pick(4)];
+            int16_t flag = 0;
+            nearjunction(d, x, y, flag);
+            EXPECT_EQ(grid.near(x, y), flag == 1) << "round " << round << " " << x << " " << y;
+            near += flag;
+        }
+        EXPECT_GT(near, 200);
+    }
 }

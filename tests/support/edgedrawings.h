@@ -100,6 +100,88 @@ public:
         for (int32_t i = 0; i < d.arccount; ++i) d.arccontour[i] = pick(3);
     }
 
+    // Contours of n elements in all for the smoothing steps: lines and arcs
+    // (either way round) joined end to end, each turning from the last by a
+    // kink on or beside the bounds of the joint tests (the tangent window
+    // 1.74E-05 .. 0.4 rad, the corner window 0.11 .. 179.9 degrees, the
+    // refit's 0.01 degree and the arc fillet's 0.00174 rad) or by any angle,
+    // each joint exact or beside the end by a tolerance (0.001, 0.01, 0.05
+    // ...), now and then closed, or branching off an earlier joint (three
+    // ends at a junction point). Over a square of the given side from base;
+    // angles across 0, below 0 and above 360 degrees. Elements stand in the
+    // order they were made, or mixed up.
+    void contours(Drawing& d, int n, double side, double base)
+    {
+        static const double kinks[] = {0,      1.74e-5, 1.7e-5, 1.8e-5, 1.745e-4, 1.7e-4, 0.00174,
+                                       0.0017, 0.0018,  0.0019198621771937625, 0.0019, 0.002,
+                                       0.01,   0.1,     0.4,    0.39999,       0.40001, 0.6,
+                                       1.2,    2.0,     3.139847324337526,   3.1398, 3.1399,
+                                       3.14159265358979};
+        static const double lengths[] = {0.1, 0.0999, 0.1001, 0.05, 0.3, 0.6, 1, 2, 3};
+        static const double radii[] = {0.15, 0.1499, 0.2, 0.5, 1, 2.5, 6, 20};
+        constexpr double pi = 3.14159265358979;
+        const int32_t firstline = d.linecount, firstarc = d.arccount;
+        std::vector<std::pair<double, double>> joints;
+        int made = 0;
+        while (made < n) {
+            double x = base + side * 0.001 * pick(1001), y = base + side * 0.001 * pick(1001);
+            if (!joints.empty() && chance(15)) {
+                const auto p = joints[static_cast<std::size_t>(pick(static_cast<int>(joints.size())))];
+                x = p.first;
+                y = p.second;
+            }
+            const double x0 = x, y0 = y;
+            double h = 2 * pi * 0.001 * pick(1000);
+            const int m = 1 + pick(12);
+            for (int e = 0; e < m && made < n; ++e, ++made) {
+                joints.push_back({x, y});
+                if (e > 0) {
+                    const double k = chance(85) ? kinks[pick(24)] : 0.001 * pick(3142);
+                    h += chance(50) ? k : -k;
+                }
+                if (e > 0 && chance(25)) {
+                    x = beside(x);
+                    y = beside(y);
+                }
+                const bool closing = e == m - 1 && m > 2 && chance(30);
+                if (chance(45)) {
+                    const double len = lengths[pick(9)];
+                    double ex = x + len * std::cos(h), ey = y + len * std::sin(h);
+                    if (closing) {
+                        ex = x0;
+                        ey = y0;
+                    }
+                    if (chance(50)) {
+                        addline(d, x, y, ex, ey);
+                    } else {
+                        addline(d, ex, ey, x, y);
+                    }
+                    x = ex;
+                    y = ey;
+                    continue;
+                }
+                // An arc leaving (x, y) along h, turning left or right.
+                const double r = radii[pick(8)];
+                const double sweep = chance(20) ? 0.005 * (1 + pick(10)) : 0.1 * (1 + pick(25));
+                const double turn = chance(50) ? 1 : -1;
+                const double cx = x - turn * r * std::sin(h), cy = y + turn * r * std::cos(h);
+                const double u0 = std::atan2(y - cy, x - cx), u1 = u0 + turn * sweep;
+                double a1 = (turn > 0 ? u0 : u1) * 180 / pi, a2 = (turn > 0 ? u1 : u0) * 180 / pi;
+                switch (pick(6)) {
+                case 0: a1 += 360, a2 += 360; break;
+                case 1: if (a1 < 0) a1 += 360; if (a2 < 0) a2 += 360; break;
+                case 2: a1 -= 360, a2 -= 360; break;
+                default: break;
+                }
+                addarc(d, cx, cy, r, a1, a2);
+                x = cx + r * std::cos(u1);
+                y = cy + r * std::sin(u1);
+                h += turn * sweep;
+            }
+        }
+        if (chance(50)) mixup(d, firstline, firstarc);
+    }
+
     // Now and then an end that is not a number or not finite, or a far one.
     void oddities(Drawing& d)
     {
@@ -129,6 +211,23 @@ public:
 
 private:
     static constexpr double deg = 0.0174532925199433;
+
+    // The lines and the arcs from the given ones on in random orders.
+    void mixup(Drawing& d, int32_t firstline, int32_t firstarc)
+    {
+        shuffle(firstline, d.linecount, d.linex1, d.liney1, d.linex2, d.liney2);
+        shuffle(firstarc, d.arccount, d.arccx, d.arccy, d.arcr, d.arca1, d.arca2);
+    }
+
+    // Slots first .. end - 1 of the given arrays in one random order.
+    template <typename... S>
+    void shuffle(int32_t first, int32_t end, S&... slots)
+    {
+        for (int32_t i = end - 1; i > first; --i) {
+            const int32_t k = first + pick(i - first + 1);
+            (std::swap(slots[i], slots[k]), ...);
+        }
+    }
 
     std::pair<double, double> point()
     {
