@@ -321,7 +321,11 @@ Span Span::arc(double cx, double cy, double r, double a1, double a2)
 Span Span::arcdeg(double cx, double cy, double r, double a1deg, double a2deg)
 {
     constexpr double torad = 0.0174532925199433;
-    return arc(cx, cy, r, a1deg * torad, a2deg * torad);
+    const double a1 = a1deg * torad;
+    // The store closes a circle as 0 to 360 degrees; in radians that turn
+    // would round to a sliver past the start, so it is kept a whole turn.
+    if (a2deg != a1deg && std::fmod(a2deg - a1deg, 360.0) == 0) return arc(cx, cy, r, a1, a1 + twopi);
+    return arc(cx, cy, r, a1, a2deg * torad);
 }
 
 double Span::length() const

@@ -62,6 +62,11 @@ TEST(Deviation, KnownCases)
         {"the nearest of two elements counts", Span::line(0, 0, 10, 0),
          {Span::line(0, 0, 5, 0), Span::line(5, 0.01, 10, 0.01)}, 0.01},
         {"a line of length 0 is its point", Span::line(3, 4, 3, 4), {Span::line(0, 0, 0, 10)}, 3},
+        // The store closes a circle as 0 to 360 degrees.
+        {"an arc on a closed circle of the store", Span::arcdeg(0, 0, 2, 200, 250),
+         {Span::arcdeg(0, 0, 2, 0, 360)}, 0},
+        {"a closed circle of the store from a half of it", Span::arcdeg(0, 0, 2, 0, 360),
+         {Span::arcdeg(0, 0, 2, 0, 180)}, std::sqrt(8.0)},
     };
     for (const auto& c : cases) {
         const double got = deviation(c.e, c.from, 1e-9);
