@@ -24,8 +24,13 @@ bool readregularfile(const std::string& path, std::string& data, bool& regular)
     // Non-blocking, so that a FIFO never holds the open; the type is then
     // taken from the open file itself, not from the name.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
     struct stat st {};
+    if (fd < 0) {
+        // A regular file that cannot be opened (no permission) is unreadable,
+        // not something other than a file.
+        regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        return false;
+    }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;

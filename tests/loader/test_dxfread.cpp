@@ -589,6 +589,13 @@ TEST(DxfRead, MissingAndUnreadablePaths)
     fixture::addline(*d, 0, 0, 1, 1);
     EXPECT_EQ(readdxf(*d, dir.file("none.dxf")).status, DxfStatus::missing);
     EXPECT_EQ(d->linecount, 0);
+
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    dir.write("locked.dxf", "0\nEOF\n");
+    ASSERT_EQ(::chmod(dir.file("locked.dxf").c_str(), 0), 0);
+    fixture::addline(*d, 0, 0, 1, 1);
+    EXPECT_EQ(readdxf(*d, dir.file("locked.dxf")).status, DxfStatus::unreadable);
+    EXPECT_EQ(d->linecount, 0);
 }
 
 TEST(DxfRead, OnlyRegularFilesAreOpened)
