@@ -481,11 +481,7 @@ private:
         if (!(curves::ellipselines(u, v, t0, t1) <= static_cast<double>(roomforlines()))) {
             throw TooManyLines{kind_};
         }
-        try {
-            run(curves::flattenellipse(c, u, v, t0, t1, curves::maxdeviation / 2, roomforlines()));
-        } catch (const curves::TooManyLines&) {
-            throw TooManyLines{kind_};
-        }
+        flatten([&] { return curves::flattenellipse(c, u, v, t0, t1, curves::maxdeviation / 2, roomforlines()); });
     }
 
     static bool finite(const V3& p) { return std::isfinite(p[0]) && std::isfinite(p[1]); }

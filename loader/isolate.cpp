@@ -57,6 +57,7 @@ uint64_t get64(const std::string& s, std::size_t at)
     return v;
 }
 
+#ifndef TRELLANE_ASAN
 // Address space in use now, in bytes (0 when unknown).
 std::size_t addressspace()
 {
@@ -65,6 +66,7 @@ std::size_t addressspace()
     in >> pages;
     return in ? pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
 }
+#endif
 
 void setlimits(const ChildLimits& limits)
 {

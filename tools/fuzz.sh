@@ -13,6 +13,9 @@ seconds=${1:-600}
 jobs=${2:-$(nproc)}
 build=${TRELLANE_BUILD_DIR:-build-fuzz}
 bash tools/build.sh fuzz
+# The drivers run inside $build/found: every other path absolute.
+build=$(realpath "$build")
+root=$PWD
 export ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$build/found" "$build/work-dxf" "$build/work-elem"
 # An input may take 60 s: under the sanitizers a drawing that fills the store
@@ -24,9 +27,9 @@ for f in examples/*.DXF; do
 done
 run() {
   local driver=$1 work=$2 corpus=$3
-  (cd "$build/found" && "../fuzz/$driver" -max_total_time="$seconds" -fork="$(( (jobs + 1) / 2 ))" \
+  (cd "$build/found" && "$build/fuzz/$driver" -max_total_time="$seconds" -fork="$(( (jobs + 1) / 2 ))" \
      -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=60 -rss_limit_mb=4096 -max_len=16384 -print_final_stats=1 \
-     "../../$build/$work" "../../$corpus") 2>&1 | tee "$build/$driver.log" | grep -E "stat::|DONE|INFO: fuzzed|ERROR|SUMMARY|crash-|timeout-|oom-" || true
+     "$build/$work" "$root/$corpus") 2>&1 | tee "$build/$driver.log" | grep -E "stat::|DONE|INFO: fuzzed|ERROR|SUMMARY|crash-|timeout-|oom-" || true
 }
 run fuzz_dxf work-dxf tests/fuzz/corpus/dxf &
 run fuzz_elemfile work-elem tests/fuzz/corpus/elem &

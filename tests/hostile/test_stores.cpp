@@ -13,7 +13,6 @@
 
 #include <csignal>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,8 +30,6 @@ namespace {
 // Seconds a row may take in the child; every row ends in well under a
 // second when the runs are sound.
 constexpr int rowseconds = 10;
-
-enum Stage { correct = 1, convert = 2, smooth = 4, all = 7 };
 
 // Port that answers every question with "N" and counts nothing: the rows
 // look at the end of the runs, not at their texts.
@@ -53,9 +50,9 @@ bool finitestore(const Drawing& d)
     return true;
 }
 
-// Runs the stages of `mask` on the drawing that `fill` makes, in a child.
+// Runs the three stages on the drawing that `fill` makes, in a child.
 // Returns "" when every stage ended, else what went wrong, naming the stage.
-std::string runrow(const std::function<void(Drawing&)>& fill, int mask)
+std::string runrow(const std::function<void(Drawing&)>& fill)
 {
     int fds[2];
     if (pipe(fds) != 0) return "pipe";
@@ -75,24 +72,18 @@ std::string runrow(const std::function<void(Drawing&)>& fill, int mask)
         d->installdir = inst.folder();
         fill(*d);
         try {
-            if (mask & correct) {
-                say("correction;");
-                correction(*d);
-                if (!finitestore(*d)) say("correction made a value that is not finite;");
-            }
-            if (mask & convert) {
-                say("conversion;");
-                d->corrdone = 1;
-                d->convtol = 0.1;
-                runconversion(*d);
-                if (!finitestore(*d)) say("conversion made a value that is not finite;");
-            }
-            if (mask & smooth) {
-                say("smoothing;");
-                d->corrdone = 1;
-                if (smoothingtols(*d, 0.1, true, 0.15)) runsmoothing(*d, true);
-                if (!finitestore(*d)) say("smoothing made a value that is not finite;");
-            }
+            say("correction;");
+            correction(*d);
+            if (!finitestore(*d)) say("correction made a value that is not finite;");
+            say("conversion;");
+            d->corrdone = 1;
+            d->convtol = 0.1;
+            runconversion(*d);
+            if (!finitestore(*d)) say("conversion made a value that is not finite;");
+            say("smoothing;");
+            d->corrdone = 1;
+            if (smoothingtols(*d, 0.1, true, 0.15)) runsmoothing(*d, true);
+            if (!finitestore(*d)) say("smoothing made a value that is not finite;");
         } catch (const std::exception& e) {
             say("threw;");
         }
@@ -138,8 +129,6 @@ TEST(HostileStores, EveryRunEndsOnAbsurdContent)
     struct Row {
         const char* name;
         std::function<void(Drawing&)> fill;
-        int stages;
-        const char* disabled;  // reason, or null when the row runs
     };
     const Row rows[] = {
         {"arc of radius 1e10 with a line ending on it",
@@ -147,71 +136,58 @@ TEST(HostileStores, EveryRunEndsOnAbsurdContent)
              addarc(d, 0, 0, 1e10, 10, 20);
              addline(d, 1e10 * std::cos(15 * deg), 1e10 * std::sin(15 * deg), 0, 0);
              contour(d, 0, 0, 1);
-         },
-         all, nullptr},
+         }},
         {"line crossing an arc of radius 5e9",
          [](Drawing& d) {
              addarc(d, 0, -5e9, 5e9, 89.99, 90.01);
              addline(d, -100, 0, 100, 0);
              addline(d, 0, 0, 0, 50);
-         },
-         all, nullptr},
+         }},
         {"full circle of radius 1e10",
          [](Drawing& d) {
              addarc(d, 0, 0, 1e10, 0, 0);
              contour(d, 1e10, 0, 1);
-         },
-         all, nullptr},
+         }},
         {"coordinates of 1e15",
          [](Drawing& d) {
              contour(d, 1e15, 1e15, 1);
              contour(d, -1e15, 0, 1e12);
              addline(d, -1e15, -1e15, 1e15, 1e15);
-         },
-         all, nullptr},
+         }},
         {"coordinates of 1e300 on both sides",
          [](Drawing& d) {
              addline(d, -1e300, -1e300, 1e300, 1e300);
              addline(d, 1e300, -1e300, -1e300, 1e300);
              addarc(d, 0, 0, 1e300, 0, 90);
              contour(d, 0, 0, 1);
-         },
-         all, nullptr},
+         }},
         {"values near the largest double: extents past it",
          [](Drawing& d) {
              addline(d, -1.7e308, 0, 1.7e308, 1);
              addarc(d, 1e308, 1e308, 1.7e308, 0, 270);
              contour(d, 0, 0, 1);
-         },
-         all, nullptr},
+         }},
         {"a line of 4.3e9 mm",
          [](Drawing& d) {
              addline(d, 0, 0, 4.3e9, 0);
              addline(d, 4.3e9, 0, 4.3e9, 10);
              addarc(d, 4.3e9 - 5, 10, 5, 0, 90);
-         },
-         all, nullptr},
+         }},
         {"zero-length lines and arcs of radius 0",
          [](Drawing& d) {
              for (int i = 0; i < 50; ++i) addline(d, i, 0, i, 0);
              for (int i = 0; i < 50; ++i) addarc(d, i, 5, 0, 10, 10);
              addarc(d, 3, 3, 1e-300, 0, 180);
              contour(d, 0, 0, 1);
-         },
-         all, nullptr},
+         }},
         {"every element in one point",
          [](Drawing& d) {
              for (int i = 0; i < 200; ++i) addline(d, 5, 5, 5, 5);
              for (int i = 0; i < 200; ++i) addarc(d, 5, 5, 0, i, i + 90);
-         },
-         all, nullptr},
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.disabled) {
-            std::printf("[ DISABLED ] %s: %s\n", row.name, row.disabled);
-            continue;
-        }
-        EXPECT_EQ(runrow(row.fill, row.stages), "");
+        EXPECT_EQ(runrow(row.fill), "");
     }
 }
