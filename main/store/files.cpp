@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -190,6 +191,14 @@ bool allfinite(const Drawing& d)
     return true;
 }
 
+// A read error: the store emptied and the user told.
+void readfailed(Drawing& d)
+{
+    d.linecount = 0;
+    d.arccount = 0;
+    d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
+}
+
 }  // namespace
 
 void extract(Drawing& d, const std::string& name)
@@ -204,9 +213,7 @@ void extract(Drawing& d, const std::string& name)
     d.ui->doevents();
     switch (readrecords(d, apppath(d) + name)) {
     case ReadResult::readerror:
-        d.linecount = 0;
-        d.arccount = 0;
-        d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
+        readfailed(d);
         return;
     case ReadResult::limit:
         d.ui->message("Zeichnung zu groß ! Laden nicht möglich. Reduzieren Sie die Anzahl der Elemente. !",
@@ -230,25 +237,19 @@ void extract(Drawing& d, const std::string& name)
         d.arccy[i] = d.arccy[i] - ymin;
     }
     // Values the shift has carried past the largest double (a file of
-    // coordinates near it on both sides), or whose arcs reach past it, are a
-    // read error like a value that reads as infinity; the origin and the view
-    // keep their earlier values.
+    // coordinates near it on both sides), arcs that reach past it, and a
+    // drawing so wide that its fitted view passes it are a read error like a
+    // value that reads as infinity; the origin and the view keep their
+    // earlier values.
     double sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
     getextents(d, sx1, sy1, sx2, sy2, 1);
-    if (!allfinite(d) || !std::isfinite(sx1) || !std::isfinite(sy1) || !std::isfinite(sx2) || !std::isfinite(sy2) ||
-        !std::isfinite(sx2 - sx1) || !std::isfinite(sy2 - sy1)) {
-        d.linecount = 0;
-        d.arccount = 0;
-        d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
-        return;
-    }
     double vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;
     getextents(d, vx1, vy1, vx2, vy2, 0);
-    // The same for a drawing so wide that its fitted view passes it.
-    if (!std::isfinite(vx1) || !std::isfinite(vy1) || !std::isfinite(vx2) || !std::isfinite(vy2)) {
-        d.linecount = 0;
-        d.arccount = 0;
-        d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
+    const auto finite = [](std::initializer_list<double> v) {
+        return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+    };
+    if (!allfinite(d) || !finite({sx1, sy1, sx2, sy2, sx2 - sx1, sy2 - sy1, vx1, vy1, vx2, vy2})) {
+        readfailed(d);
         return;
     }
     d.originx = xmin;
@@ -258,7 +259,7 @@ void extract(Drawing& d, const std::string& name)
     d.viewxmax = vx2;
     d.viewymax = vy2;
     if (d.linecount == 0 && d.arccount == 0) {
-        d.ui->message("DXF konnte nicht geladen werden !", "Lesefehler !", Icon::information);
+        readfailed(d);
     }
 }
 

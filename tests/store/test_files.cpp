@@ -5,16 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include <sys/stat.h>
-
 #include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
+
+#include <sys/stat.h>
 
 using namespace trellane;
 using fixture::RecordingPort;
@@ -428,4 +427,66 @@ TEST(SizeBoxes, RoundedToTwoDecimalsInThePlainForm)
     empty.ui = &port;
     getmima(empty, w, h);
     EXPECT_EQ((port.texts[{formmain, "Text2"}]), " 0");
+}
+
+TEST(KeptDrawing, OnlyAWholeKeptFileComesBackAndADamagedOneChangesNothing)
+{
+    TempDir dir;
+    Drawing kept;
+    kept.installdir = dir.folder();
+    fixture::addline(kept, 0, 0, 10, 0);
+    fixture::addarc(kept, 5, 5, 2, 0, 90);
+    saveundo(kept);
+    kept.caption = "Trellane: plan.dxf";
+    dir.write("par.dat", "/a/plan.dxf\r\n 30\r\nplan.dxf\r\n");
+    ASSERT_TRUE(keepdrawing(kept));
+    const auto bytesof = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string whole = bytesof(dir.file(keptfilename));
+    ASSERT_GT(whole.size(), 16u);
+
+    std::string wrongmagic = whole;
+    wrongmagic[0] = 'X';
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool restores;
+    } cases[] = {
+        {"whole", whole, true},
+        {"empty", "", false},
+        {"cut inside the magic", whole.substr(0, 5), false},
+        {"the magic alone", whole.substr(0, 8), false},
+        {"cut inside the counts", whole.substr(0, 10), false},
+        {"cut in the middle", whole.substr(0, whole.size() / 2), false},
+        {"the last byte missing", whole.substr(0, whole.size() - 1), false},
+        {"a byte too many", whole + "x", false},
+        {"another magic", wrongmagic, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write(keptfilename, c.bytes);
+        dir.write("par.dat", "/b/next.dxf\r\n 30\r\nnext.dxf\r\n");
+        RecordingPort port;
+        Drawing d;
+        d.ui = &port;
+        d.installdir = dir.folder();
+        fixture::addline(d, 1, 2, 3, 4);
+        d.caption = "Trellane";
+        EXPECT_EQ(restorekept(d), c.restores);
+        if (c.restores) {
+            EXPECT_EQ(fixture::storevalues(d), fixture::storevalues(kept));
+            EXPECT_EQ(d.undolinecount, 1);
+            EXPECT_EQ(d.caption, kept.caption);
+            EXPECT_FALSE(std::filesystem::exists(dir.file(keptfilename)));
+            EXPECT_EQ(bytesof(dir.file("par.dat")), "/a/plan.dxf\r\n 30\r\nplan.dxf\r\n");
+        } else {
+            EXPECT_EQ(fixture::storevalues(d), (std::vector<double>{1, 0, 1, 2, 3, 4}));
+            EXPECT_EQ(d.undolinecount, 0);
+            EXPECT_EQ(d.caption, "Trellane");
+            EXPECT_TRUE(port.calls.empty());
+            EXPECT_EQ(bytesof(dir.file("par.dat")), "/b/next.dxf\r\n 30\r\nnext.dxf\r\n");
+        }
+    }
 }
