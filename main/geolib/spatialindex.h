@@ -236,4 +236,18 @@ void SpatialIndex::visit(double xlo, double ylo, double xhi, double yhi, F&& f) 
     }
 }
 
+// For the searches whose tests no point with a NaN coordinate can pass: such
+// a point stays out of the index (where every search would name it), and a
+// search around one names nothing (out is left empty).
+inline void addpoint(SpatialIndex& ix, int32_t code, double x, double y)
+{
+    if (!std::isnan(x) && !std::isnan(y)) ix.add(code, x, y);
+}
+
+inline void pointsnear(const SpatialIndex& ix, double x, double y, double tol, std::vector<int32_t>& out)
+{
+    out.clear();
+    if (!std::isnan(x) && !std::isnan(y)) ix.nearcandidates(x, y, tol, out);
+}
+
 }  // namespace trellane
