@@ -48,7 +48,6 @@ public:
     // one entry per cell), or 1 when that is not a positive finite number.
     // Call once, after the first adds.
     void build(double mincell);
-    double cell() const { return cell_; }
     std::size_t size() const { return entries_; }
 
     // Calls f(code) once for every entry whose box may meet the closed box
