@@ -137,6 +137,7 @@ private:
 
     int32_t findcell(int level, int64_t cx, int64_t cy) const;
     int32_t makecell(int level, int64_t cx, int64_t cy);
+    void slotin(std::size_t id);
     void hashinsert(int32_t id);
     void rehash(std::size_t slots);
     void tohash(int level);
