@@ -6,6 +6,13 @@ namespace trellane {
 
 namespace {
 
+// The codes ascending, each once.
+void ascendingonce(std::vector<int32_t>& out)
+{
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 // A slot: the upper 32 bits of the hash (never all zero), then the cell
 // number plus one.
 uint64_t slotof(uint64_t h, std::size_t id)
@@ -54,17 +61,21 @@ int32_t SpatialIndex::findcell(int level, int64_t cx, int64_t cy) const
     }
 }
 
+// Enters cell id into the first free slot from its hash on.
+void SpatialIndex::slotin(std::size_t id)
+{
+    const Cell& c = cells_[id];
+    const std::size_t mask = slots_.size() - 1;
+    const uint64_t h = hash(c.level, c.cx, c.cy);
+    std::size_t s = h & mask;
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = slotof(h, id);
+}
+
 void SpatialIndex::rehash(std::size_t slots)
 {
     slots_.assign(slots, 0);
-    const std::size_t mask = slots - 1;
-    for (std::size_t id = 0; id < cells_.size(); ++id) {
-        const Cell& c = cells_[id];
-        const uint64_t h = hash(c.level, c.cx, c.cy);
-        std::size_t s = h & mask;
-        while (slots_[s] != 0) s = (s + 1) & mask;
-        slots_[s] = slotof(h, id);
-    }
+    for (std::size_t id = 0; id < cells_.size(); ++id) slotin(id);
 }
 
 // Enters the last cell made into the hash table.
@@ -76,12 +87,7 @@ void SpatialIndex::hashinsert(int32_t id)
         rehash(size);  // enters this cell too
         return;
     }
-    const Cell& c = cells_[static_cast<std::size_t>(id)];
-    const std::size_t mask = slots_.size() - 1;
-    const uint64_t h = hash(c.level, c.cx, c.cy);
-    std::size_t s = h & mask;
-    while (slots_[s] != 0) s = (s + 1) & mask;
-    slots_[s] = slotof(h, static_cast<std::size_t>(id));
+    slotin(static_cast<std::size_t>(id));
 }
 
 int32_t SpatialIndex::makecell(int level, int64_t cx, int64_t cy)
@@ -294,16 +300,14 @@ void SpatialIndex::candidates(double xlo, double ylo, double xhi, double yhi, st
 {
     out.clear();
     visit(xlo, ylo, xhi, yhi, [&out](int32_t code) { out.push_back(code); });
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    ascendingonce(out);
 }
 
 void SpatialIndex::nearcandidates(double x, double y, double tol, std::vector<int32_t>& out) const
 {
     out.clear();
     near(x, y, tol, [&out](int32_t code) { out.push_back(code); });
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    ascendingonce(out);
 }
 
 }  // namespace trellane

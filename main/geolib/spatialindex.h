@@ -48,7 +48,6 @@ public:
     // one entry per cell), or 1 when that is not a positive finite number.
     // Call once, after the first adds.
     void build(double mincell);
-    double cell() const { return cell_; }
     std::size_t size() const { return entries_; }
 
     // Calls f(code) once for every entry whose box may meet the closed box
@@ -138,6 +137,7 @@ private:
 
     int32_t findcell(int level, int64_t cx, int64_t cy) const;
     int32_t makecell(int level, int64_t cx, int64_t cy);
+    void slotin(std::size_t id);
     void hashinsert(int32_t id);
     void rehash(std::size_t slots);
     void tohash(int level);
@@ -234,6 +234,20 @@ void SpatialIndex::visit(double xlo, double ylo, double xhi, double yhi, F&& f) 
             }
         }
     }
+}
+
+// For the searches whose tests no point with a NaN coordinate can pass: such
+// a point stays out of the index (where every search would name it), and a
+// search around one names nothing (out is left empty).
+inline void addpoint(SpatialIndex& ix, int32_t code, double x, double y)
+{
+    if (!std::isnan(x) && !std::isnan(y)) ix.add(code, x, y);
+}
+
+inline void pointsnear(const SpatialIndex& ix, double x, double y, double tol, std::vector<int32_t>& out)
+{
+    out.clear();
+    if (!std::isnan(x) && !std::isnan(y)) ix.nearcandidates(x, y, tol, out);
 }
 
 }  // namespace trellane

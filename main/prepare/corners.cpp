@@ -29,7 +29,7 @@ SpatialIndex indexends(int32_t count, bool atstart, const auto& endof)
     ix.reserve(static_cast<std::size_t>(count));
     for (int32_t j = 0; j < count; ++j) {
         const Point p = endof(j, atstart);
-        if (!std::isnan(p.x) && !std::isnan(p.y)) ix.add(j, p.x, p.y);
+        addpoint(ix, j, p.x, p.y);
     }
     ix.build(2 * SpatialIndex::reach(0, pairtest::touchtol));
     return ix;
@@ -38,8 +38,7 @@ SpatialIndex indexends(int32_t count, bool atstart, const auto& endof)
 // The partners of a pass near p, ascending; only they can touch p.
 void nearby(const SpatialIndex& ix, Point p, std::vector<int32_t>& out)
 {
-    out.clear();
-    if (!std::isnan(p.x) && !std::isnan(p.y)) ix.nearcandidates(p.x, p.y, pairtest::touchtol, out);
+    pointsnear(ix, p.x, p.y, pairtest::touchtol, out);
 }
 
 }  // namespace

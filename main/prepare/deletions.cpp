@@ -82,10 +82,6 @@ void reorder(Drawing& d, int32_t first, int32_t count, const std::vector<char>& 
     for (int32_t p = n - gone; p < n; ++p) d.elemorder[p] = stale;
 }
 
-}  // namespace
-
-namespace {
-
 // The deletions of one kind: the arrays of its elements, its count, the
 // first reference of the kind and the single deletion.
 template <typename... Arrays>

@@ -24,13 +24,6 @@ namespace {
 // Ends within this of each other may repeat.
 constexpr double repeattol = 0.001;
 
-// A point of an end for the index; an end with a NaN coordinate repeats
-// nothing, so it stays out.
-void addpoint(SpatialIndex& ix, int32_t code, double x, double y)
-{
-    if (!std::isnan(x) && !std::isnan(y)) ix.add(code, x, y);
-}
-
 // The line part. False when a cancel ends the whole routine.
 //
 // The plain scan compares line i with every later line and, after each
@@ -83,8 +76,7 @@ bool duplicatelines(Drawing& d)
             if (!ranks.alive(i)) continue;
             if (stopsat(pos)) return;
             const pairtest::Line& a = lines[static_cast<std::size_t>(i)];
-            found.clear();
-            if (!std::isnan(a.x1) && !std::isnan(a.y1)) ix.nearcandidates(a.x1, a.y1, repeattol, found);
+            pointsnear(ix, a.x1, a.y1, repeattol, found);
             for (const int32_t j : found) {
                 if (j <= i || !ranks.alive(j)) continue;
                 const pairtest::Repeat rep = pairtest::linerepeats(a, lines[static_cast<std::size_t>(j)]);
@@ -157,9 +149,8 @@ void duplicatearcs(Drawing& d)
             }
             const pairtest::Arc& a = arcs[static_cast<std::size_t>(i)];
             if (!resume) {
-                found.clear();
                 tried = 0;
-                if (!std::isnan(a.sx) && !std::isnan(a.sy)) ix.nearcandidates(a.sx, a.sy, repeattol, found);
+                pointsnear(ix, a.sx, a.sy, repeattol, found);
             }
             resume = false;
             for (; tried < found.size(); ++tried) {

@@ -150,10 +150,6 @@ public:
     }
 
 private:
-    static void addpoint(SpatialIndex& ix, int32_t code, double x, double y)
-    {
-        if (!std::isnan(x) && !std::isnan(y)) ix.add(code, x, y);
-    }
     void addarc(int32_t k)
     {
         const ArcEnds e = arcends(d_, k);
@@ -182,7 +178,7 @@ void closegaps(Drawing& d, double maxgap)
     ends.reserve(static_cast<std::size_t>(d.ptcount));
     for (int32_t j = 0; j < d.ptcount; ++j) {
         // A distance with a NaN is never below the limit.
-        if (!std::isnan(cd.ptx[j]) && !std::isnan(cd.pty[j])) ends.add(j, cd.ptx[j], cd.pty[j]);
+        addpoint(ends, j, cd.ptx[j], cd.pty[j]);
     }
     ends.build(2 * SpatialIndex::reach(0, std::isfinite(maxgap) ? maxgap : 0));
     // The indexes of the moves are made at the first move.
@@ -194,8 +190,7 @@ void closegaps(Drawing& d, double maxgap)
         int32_t partner = -1;
         const double px = cd.ptx[i], py = cd.pty[i];
         const int32_t elem = cd.ptelem[i];
-        found.clear();
-        if (!std::isnan(px) && !std::isnan(py)) ends.nearcandidates(px, py, maxgap, found);
+        pointsnear(ends, px, py, maxgap, found);
         for (const int32_t j : found) {
             if (j <= i || j > d.ptcount - 1 || isconsumed(cd, j) || cd.ptelem[j] == elem) continue;
             const double dx = px - cd.ptx[j], dy = py - cd.pty[j];

@@ -51,8 +51,8 @@ void indexends(Lines& l, SpatialIndex& ix)
     ix.reserve(2 * static_cast<std::size_t>(l.linecount));
     for (int32_t i = 0; i < l.linecount; ++i) {
         const Line& a = l[i];
-        if (!std::isnan(a.x1) && !std::isnan(a.y1)) ix.add(i, a.x1, a.y1);
-        if (!std::isnan(a.x2) && !std::isnan(a.y2)) ix.add(i, a.x2, a.y2);
+        addpoint(ix, i, a.x1, a.y1);
+        addpoint(ix, i, a.x2, a.y2);
     }
     ix.build(2 * SpatialIndex::reach(0, jointol));
 }

@@ -42,13 +42,6 @@ pairtest::Line lineof(Drawing& d, int32_t i)
 constexpr double touchtol = 0.001;
 constexpr double circletol = 0.001;
 
-// A point for an index; a point with a NaN coordinate touches nothing, so
-// it stays out.
-void addpoint(SpatialIndex& ix, int32_t code, double x, double y)
-{
-    if (!std::isnan(x) && !std::isnan(y)) ix.add(code, x, y);
-}
-
 }  // namespace
 
 void marksmall(Drawing& d)

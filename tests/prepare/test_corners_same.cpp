@@ -16,12 +16,7 @@ using namespace trellane;
 
 namespace {
 
-void fast(Drawing& d)
-{
-    eck2(d);
-    if (d.cancelflag != 1) eck3(d);
-    if (d.cancelflag != 1) eck1(d);
-}
+void fast(Drawing& d) { scancorners(d); }
 
 void plain(Drawing& d) { literal::cornerscans(d); }
 

@@ -42,7 +42,8 @@ TEST(GapsSame, SmallRandomDrawings)
         Drawing a = d;
         closegaps(a, maxgap);
         for (int32_t i = 0; i < d.linecount; ++i)
-            moved += a.linex1[i] != d.linex1[i] || a.liney1[i] != d.liney1[i] || a.linex2[i] != d.linex2[i];
+            moved += a.linex1[i] != d.linex1[i] || a.liney1[i] != d.liney1[i] || a.linex2[i] != d.linex2[i] ||
+                     a.liney2[i] != d.liney2[i];
         for (int32_t k = 0; k < d.arccount; ++k) moved += a.arcr[k] != d.arcr[k];
     }
     EXPECT_GT(moved, 2000);
