@@ -152,9 +152,10 @@ void linearcpass(Drawing& d, PairStep s, PairRoutine pair)
 
 // Arc by arc below the count at the start; for each arc the later ones
 // whose ends may meet its ends, in index order. A pair changes at most its
-// two arcs (and appends arcs beyond the bound): a changed arc is indexed
-// again, and a changed first arc is looked up again for the arcs after the
-// one it met.
+// two arcs (and appends arcs beyond the bound): a changed second arc is
+// indexed again, and a changed first arc is looked up again for the arcs
+// after the one it met (it is no later arc's partner, so its new ends need
+// no entry).
 bool arcarcpass(Drawing& d, PairStep s, PairRoutine pair, bool (*at)(Drawing&, int32_t))
 {
     const JunctionGrid junctions(d);
@@ -185,7 +186,6 @@ bool arcarcpass(Drawing& d, PairStep s, PairRoutine pair, bool (*at)(Drawing&, i
             pair(d, i, j, s);
             if (!second.same(cd, j)) index(j);
             if (!first.same(cd, i)) {
-                index(i);
                 find(i, j);
                 p = static_cast<std::size_t>(-1);
             }

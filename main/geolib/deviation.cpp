@@ -78,32 +78,6 @@ struct Near {
     double main = 0, pos = 0;
 };
 
-Near nearof(double px, double py, const Span& e)
-{
-    Near n;
-    if (e.isarc) {
-        const double dx = px - e.cx, dy = py - e.cy;
-        n.main = hyp(dx, dy);
-        n.pos = std::fmod(std::atan2(dy, dx) - e.a1, twopi);
-        if (n.pos < 0) n.pos += twopi;
-        const double sx = e.cx + e.r * std::cos(e.a1), sy = e.cy + e.r * std::sin(e.a1);
-        const double ex = e.cx + e.r * std::cos(e.a2), ey = e.cy + e.r * std::sin(e.a2);
-        n.ds = hyp(px - sx, py - sy);
-        n.de = hyp(px - ex, py - ey);
-    } else {
-        const double dx = e.x2 - e.x1, dy = e.y2 - e.y1;
-        const double len = hyp(dx, dy);
-        n.ds = hyp(px - e.x1, py - e.y1);
-        n.de = hyp(px - e.x2, py - e.y2);
-        if (len > 0) {
-            n.pos = ((px - e.x1) * dx + (py - e.y1) * dy) / len;
-            n.main = ((py - e.y1) * dx - (px - e.x1) * dy) / len;
-        }
-    }
-    n.dist = pointdistance(px, py, e);
-    return n;
-}
-
 // True when the angle a lies on the counter-clockwise way from t0 through w.
 bool onturn(double a, double t0, double w)
 {
@@ -111,6 +85,14 @@ bool onturn(double a, double t0, double w)
     if (d < 0) d += twopi;
     return d <= w;
 }
+
+// A fixed point G seen from the searched element, when that is an arc: the
+// direction of the ray that matters and the distance from G of the arc's
+// point on it, taken when a piece of the arc passes that ray.
+struct Toward {
+    bool any = false;  // false for a line, a radius of 0 or G at the centre
+    double angle = 0, value = 0;
+};
 
 // The search over one element: the points evaluated so far, each with what
 // it knows of every element of the set, and the bound of an interval.
@@ -123,11 +105,10 @@ public:
         for (std::size_t j = 0; j < n; ++j) scale = std::max(scale, scaleof(from[j]));
         // Below this, lengths along the element are lost in rounding.
         floorlen_ = std::max(scale, 1.0) * 4e-16;
-        ends_.resize(n);
-        for (std::size_t j = 0; j < n; ++j) {
-            from[j].at(0, ends_[j].sx, ends_[j].sy);
-            from[j].at(from[j].length(), ends_[j].ex, ends_[j].ey);
-        }
+        // What depends on the element and one element of the set alone is
+        // worked out once here, not at every point and every bound.
+        fixed_.resize(n);
+        for (std::size_t j = 0; j < n; ++j) fixed_[j] = fixedof(from[j]);
     }
 
     double length() const { return length_; }
@@ -143,7 +124,7 @@ public:
         const std::size_t k = f_.size();
         double best = inf;
         for (std::size_t j = 0; j < n_; ++j) {
-            near_.push_back(nearof(px, py, from_[j]));
+            near_.push_back(nearof(px, py, from_[j], fixed_[j]));
             best = std::min(best, near_.back().dist);
         }
         f_.push_back(best);
@@ -160,40 +141,133 @@ public:
     double bound(std::size_t a, std::size_t b) const
     {
         const double sa = s_[a], sb = s_[b];
+        // The piece of an arc as angles: from t0 through w.
+        const bool turns = e_.isarc && e_.r > 0;
+        const double t0 = turns ? e_.a1 + sa / e_.r : 0, w = turns ? (sb - sa) / e_.r : 0;
         double u = (f_[a] + f_[b] + (sb - sa)) * 0.5;
         for (std::size_t j = 0; j < n_; ++j) {
             const Near& na = near_[a * n_ + j];
             const Near& nb = near_[b * n_ + j];
-            u = std::min(u, elementbound(j, na, nb, sa, sb));
+            u = std::min(u, elementbound(j, na, nb, sa, sb, t0, w));
         }
         return std::max({u, f_[a], f_[b]});
     }
 
 private:
-    struct Ends {
-        double sx = 0, sy = 0, ex = 0, ey = 0;
+    // Of one element of the set: an arc's ends as its circle gives them (for
+    // the distances), its sweep or a segment's length, and where the bounds
+    // of the searched element turn against it.
+    struct Fixed {
+        double csx = 0, csy = 0, cex = 0, cey = 0;
+        double sweep = 0, len = 0;
+        Toward fromstart, fromend, fromcentre, tocentre;
+        double nu = 0, nuback = 0, plus = 0, minus = 0;
     };
+
+    // The farthest point of the searched arc from G lies on the ray from G
+    // through the centre.
+    Toward farfrom(double gx, double gy) const
+    {
+        Toward t;
+        if (e_.isarc && e_.r > 0) {
+            const double dx = e_.cx - gx, dy = e_.cy - gy;
+            t.any = dx != 0 || dy != 0;
+            if (t.any) {
+                t.angle = std::atan2(dy, dx);
+                t.value = std::hypot(dx, dy) + e_.r;
+            }
+        }
+        return t;
+    }
+
+    // The nearest on the ray from the centre towards G.
+    Toward nearto(double gx, double gy) const
+    {
+        Toward t;
+        if (e_.isarc && e_.r > 0) {
+            const double dx = gx - e_.cx, dy = gy - e_.cy;
+            t.any = dx != 0 || dy != 0;
+            if (t.any) {
+                t.angle = std::atan2(dy, dx);
+                t.value = std::fabs(std::hypot(dx, dy) - e_.r);
+            }
+        }
+        return t;
+    }
+
+    Fixed fixedof(const Span& g) const
+    {
+        Fixed c;
+        // The ends as the element's own walk gives them.
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        g.at(0, sx, sy);
+        g.at(g.length(), ex, ey);
+        c.fromstart = farfrom(sx, sy);
+        c.fromend = farfrom(ex, ey);
+        if (g.isarc) {
+            c.csx = g.cx + g.r * std::cos(g.a1);
+            c.csy = g.cy + g.r * std::sin(g.a1);
+            c.cex = g.cx + g.r * std::cos(g.a2);
+            c.cey = g.cy + g.r * std::sin(g.a2);
+            c.sweep = sweepof(g.a1, g.a2);
+            c.fromcentre = farfrom(g.cx, g.cy);
+            c.tocentre = nearto(g.cx, g.cy);
+            return c;
+        }
+        c.len = hyp(g.x2 - g.x1, g.y2 - g.y1);
+        if (c.len > 0 && e_.isarc && e_.r > 0) {
+            const double nx = -(g.y2 - g.y1) / c.len, ny = (g.x2 - g.x1) / c.len;
+            const double base = nx * (e_.cx - g.x1) + ny * (e_.cy - g.y1);
+            c.nu = std::atan2(ny, nx);
+            c.nuback = c.nu + twopi / 2;
+            c.plus = std::fabs(base + e_.r);
+            c.minus = std::fabs(base - e_.r);
+        }
+        return c;
+    }
+
+    // The distance of P from g (pointdistance) and what goes with it.
+    static Near nearof(double px, double py, const Span& g, const Fixed& c)
+    {
+        Near n;
+        if (g.isarc) {
+            const double dx = px - g.cx, dy = py - g.cy;
+            n.main = hyp(dx, dy);
+            n.pos = std::fmod(std::atan2(dy, dx) - g.a1, twopi);
+            if (n.pos < 0) n.pos += twopi;
+            n.ds = hyp(px - c.csx, py - c.csy);
+            n.de = hyp(px - c.cex, py - c.cey);
+            // Inside the span the distance from the circle, else from the
+            // nearer end.
+            n.dist = c.sweep >= twopi || n.pos <= c.sweep ? std::fabs(n.main - g.r) : std::min(n.ds, n.de);
+            return n;
+        }
+        const double dx = g.x2 - g.x1, dy = g.y2 - g.y1;
+        n.ds = hyp(px - g.x1, py - g.y1);
+        n.de = hyp(px - g.x2, py - g.y2);
+        if (c.len > 0) {
+            n.pos = ((px - g.x1) * dx + (py - g.y1) * dy) / c.len;
+            n.main = ((py - g.y1) * dx - (px - g.x1) * dy) / c.len;
+        }
+        n.dist = segdistance(px, py, g.x1, g.y1, g.x2, g.y2);
+        return n;
+    }
 
     // The largest distance from the point G of the element's points between
     // sa and sb, da and db being the distances there. Along a line the
     // distance is convex; along an arc it is largest at the arc's point on
     // the ray from G through the centre, where the piece passes it.
-    double farthest(double gx, double gy, double sa, double sb, double da, double db) const
+    static double farthest(const Toward& g, double t0, double w, double da, double db)
     {
         double hi = std::max(da, db);
-        if (e_.isarc && e_.r > 0) {
-            const double dx = e_.cx - gx, dy = e_.cy - gy;
-            if ((dx != 0 || dy != 0) &&
-                onturn(std::atan2(dy, dx), e_.a1 + sa / e_.r, (sb - sa) / e_.r)) {
-                hi = std::max(hi, std::hypot(dx, dy) + e_.r);
-            }
-        }
+        if (g.any && onturn(g.angle, t0, w)) hi = std::max(hi, g.value);
         return hi;
     }
 
     // The smallest: along a line at the foot of G on the piece; along an arc
     // at the arc's point on the ray from the centre towards G.
-    double nearest(double gx, double gy, double sa, double sb, double da, double db) const
+    double nearest(double gx, double gy, const Toward& g, double sa, double sb, double t0, double w,
+                   double da, double db) const
     {
         double lo = std::min(da, db);
         if (!e_.isarc) {
@@ -202,13 +276,7 @@ private:
             e_.at(sb, bx, by);
             return std::min(lo, segdistance(gx, gy, ax, ay, bx, by));
         }
-        if (e_.r > 0) {
-            const double dx = gx - e_.cx, dy = gy - e_.cy;
-            if ((dx != 0 || dy != 0) &&
-                onturn(std::atan2(dy, dx), e_.a1 + sa / e_.r, (sb - sa) / e_.r)) {
-                lo = std::min(lo, std::fabs(std::hypot(dx, dy) - e_.r));
-            }
-        }
+        if (g.any && onturn(g.angle, t0, w)) lo = std::min(lo, g.value);
         return lo;
     }
 
@@ -216,25 +284,23 @@ private:
     // that the distance to element j never exceeds there: from either end of
     // j, and, where the piece stays within j's span (or beside j's segment),
     // from j's circle (or j's line).
-    double elementbound(std::size_t j, const Near& na, const Near& nb, double sa, double sb) const
+    double elementbound(std::size_t j, const Near& na, const Near& nb, double sa, double sb, double t0,
+                        double w) const
     {
         const Span& g = from_[j];
-        const Ends& k = ends_[j];
+        const Fixed& c = fixed_[j];
         const double h = sb - sa;
-        double u = std::min(farthest(k.sx, k.sy, sa, sb, na.ds, nb.ds),
-                            farthest(k.ex, k.ey, sa, sb, na.de, nb.de));
+        double u = std::min(farthest(c.fromstart, t0, w, na.ds, nb.ds), farthest(c.fromend, t0, w, na.de, nb.de));
         if (g.isarc) {
             // Inside the span the distance is |rho - r|, rho the distance from
             // the centre; the angle moves by at most h / rho on the way.
             const double lo = std::min(na.main, nb.main) - h * 0.5;
             if (lo > 0) {
-                const double sweep = sweepof(g.a1, g.a2);
                 const double margin = h / lo;
-                const bool inside =
-                    sweep >= twopi || (na.pos >= margin && na.pos <= sweep - margin);
+                const bool inside = c.sweep >= twopi || (na.pos >= margin && na.pos <= c.sweep - margin);
                 if (inside) {
-                    const double hi = farthest(g.cx, g.cy, sa, sb, na.main, nb.main);
-                    const double low = nearest(g.cx, g.cy, sa, sb, na.main, nb.main);
+                    const double hi = farthest(c.fromcentre, t0, w, na.main, nb.main);
+                    const double low = nearest(g.cx, g.cy, c.tocentre, sa, sb, t0, w, na.main, nb.main);
                     u = std::min(u, std::max(hi - g.r, g.r - low));
                 }
             }
@@ -245,17 +311,12 @@ private:
             // With the foot inside the segment the distance is that from its
             // line, n . (P - P1), which along the arc is extreme where the
             // arc's direction from its centre is n or -n.
-            const double len = g.length();
             const double lo = std::min(na.pos, nb.pos) - h * 0.5;
             const double hi = std::max(na.pos, nb.pos) + h * 0.5;
-            if (len > 0 && lo >= 0 && hi <= len && e_.r > 0) {
+            if (c.len > 0 && lo >= 0 && hi <= c.len && e_.r > 0) {
                 double m = std::max(std::fabs(na.main), std::fabs(nb.main));
-                const double nx = -(g.y2 - g.y1) / len, ny = (g.x2 - g.x1) / len;
-                const double base = nx * (e_.cx - g.x1) + ny * (e_.cy - g.y1);
-                const double t0 = e_.a1 + sa / e_.r, w = h / e_.r;
-                const double nu = std::atan2(ny, nx);
-                if (onturn(nu, t0, w)) m = std::max(m, std::fabs(base + e_.r));
-                if (onturn(nu + twopi / 2, t0, w)) m = std::max(m, std::fabs(base - e_.r));
+                if (onturn(c.nu, t0, w)) m = std::max(m, c.plus);
+                if (onturn(c.nuback, t0, w)) m = std::max(m, c.minus);
                 u = std::min(u, m);
             }
         }
@@ -267,7 +328,7 @@ private:
     std::size_t n_;
     double length_ = 0;
     double floorlen_ = 0;
-    std::vector<Ends> ends_;
+    std::vector<Fixed> fixed_;
     std::size_t evals_ = 0;
     std::vector<double> f_, s_;
     std::vector<Near> near_;

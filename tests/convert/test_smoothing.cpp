@@ -237,7 +237,6 @@ TEST(SmoothingStores, EveryStepAndTheRunEndOnHostileStores)
     const struct {
         const char* name;
         std::function<void(Drawing&)> fill;
-        bool run = true;  // also through runsmoothing
     } stores[] = {
         {"radius 1e10", [](Drawing& d) { joints(d, 0, 0, 1e9); }},
         {"coordinates 1e15", [](Drawing& d) { joints(d, 1e15, -1e15, 1); }},
@@ -305,7 +304,6 @@ TEST(SmoothingStores, EveryStepAndTheRunEndOnHostileStores)
     for (const auto& s : stores) {
         for (const auto& st : steps) {
             const bool isrun = std::string(st.name).rfind("runsmoothing", 0) == 0;
-            if (isrun && !s.run) continue;
             const std::string what = std::string(s.name) + ", " + st.name;
             auto d = std::make_unique<Drawing>();
             s.fill(*d);
